@@ -1,0 +1,48 @@
+// Fetches one texel for each lane. The 3D reads pass slices as well.
+#pragma once
+
+#include "frame/texel.h"
+#include "simd/gather.h"
+#include "simd/level.h"
+
+namespace unorm8_bgr1 {
+namespace {
+
+/// For indices inside the image.
+template <class I>
+inline const uint8_t* lane_address(const image_desc& image, int k, I x, I y, I z = {}) {
+  return texel_address(image, uint32_t(x[k]), uint32_t(y[k]), uint32_t(z[k]));
+}
+
+template <class I>
+inline I plain_gather(const image_desc& image, I x, I y, I z = {}) {
+  return gather<I>([&](int k) { return lane_address(image, k, x, y, z); });
+}
+
+/// A lane with a negative index gets the border colour. It loads a black texel of the library's
+/// own in place of one from the image, which takes no branch.
+template <class I>
+inline auto border_gather(const image_desc& image, I x, I y, I z = {}) {
+  using F = decltype(to_float(x));
+  static constexpr uint8_t black[texel_size] = {};
+  const I outside = x | y | z;
+  if (all(outside)) return Channels<F>{};
+
+  const int outside_lanes = sign_bits(outside);
+  const I texels = gather<I>([&](int k) {
+    return __builtin_unpredictable(outside_lanes >> k & 1) ? black
+                                                           : lane_address(image, k, x, y, z);
+  });
+  Channels<F> colours = channel_unpack(texels, channel_scale(image));
+  colours.alpha = keep(colours.alpha, outside >= 0);
+  return colours;
+}
+
+/// Whether lane k holds lane 0 plus `stride` times k.
+template <int stride, class I>
+inline I evenly_spaced(I v) {
+  return v == splat<I>(v[0]) + lane_ramp<I>() * stride;
+}
+
+}  // namespace
+}  // namespace unorm8_bgr1
