@@ -1,0 +1,236 @@
+#include <algorithm>
+#include <cstring>
+
+#include "reference/reference.h"
+
+namespace {
+
+using Line = reference::Run;  // Inside a test, `Run` is a member of the fixture.
+
+class RunReads : public AtLevel {
+ protected:
+  const void* entry(Kind kind, sampler_value sampler) const {
+    return kind == Kind::pixels ? code(tables.pixels->read_array_2d_ff[sampler])
+                                : code(tables.transposed->read_array_2d_ff[sampler]);
+  }
+
+  /// Each output ends at a fence and follows bytes that must stay as they are. `count` is what the
+  /// entry is told, and `run.count` what it should make of it.
+  Colours read(Kind kind, sampler_value sampler, const Image& image, const Line& run,
+               size_t count) {
+    const size_t pixels = (run.count + size_t{3}) / 4 * 4;
+    const int outputs = kind == Kind::pixels ? 1 : 4;
+    const size_t size = 16 * pixels / outputs;
+    Call read_run = call();
+    read_run.pointer(image.flat()).integer(static_cast<uint32_t>(run.start)).integer(count);
+    float* out[4] = {};
+    for (int k = 0; k < outputs; ++k) {
+      std::memset(fenced_bytes(k, size) - 16, 0x7B, size + 16);
+      read_run.pointer(out[k] = reinterpret_cast<float*>(fenced_bytes(k, size)));
+    }
+    read_run.vector(Floats{run.origin[0], run.origin[1], hostile(), hostile()});
+    read_run.vector(Floats{run.step[0], run.step[1], hostile(), hostile()});
+    if (static_cast<int32_t>(read_run.for_integer(entry(kind, sampler))) != 0)
+      throw std::runtime_error("the result is not 0");
+
+    for (int k = 0; k < outputs; ++k) {
+      const uint8_t* first = fenced_bytes(k, size);
+      if (std::count(first - 16, first, 0x7B) != 16)
+        throw std::runtime_error("a store before the output");
+    }
+    Colours colours(pixels);
+    for (size_t i = 0; i < pixels; ++i) {
+      for (int c = 0; c < 4; ++c)
+        colours[i][c] = kind == Kind::pixels ? out[0][4 * i + c] : out[c][i];
+    }
+    return colours;
+  }
+
+  testing::AssertionResult reads(Kind kind, sampler_value sampler, const Image& image,
+                                 const Line& run, const Colours& expected) {
+    testing::AssertionResult result =
+        gives([&] { return read(kind, sampler, image, run, run.count); }, expected);
+    if (!result) {
+      result << "\n"
+             << about(entry(kind, sampler), image) << ", start " << run.start << ", count "
+             << run.count << ", origin and step "
+             << text({run.origin[0], run.origin[1], run.step[0], run.step[1]});
+    }
+    return result;
+  }
+
+  void check(const Image& image, sampler_value sampler, const Line& run) {
+    for (const Kind kind : kinds)
+      ASSERT_TRUE(reads(kind, sampler, image, run,
+                        reference::read_run({image, sampler, level}, kind, run)));
+  }
+
+  /// A run with one of its pixels in or beside the image, so that most enter, cross or leave it.
+  Line through(const Image& image, sampler_value sampler, std::array<float, 2> step) {
+    Line run = {
+        {},
+        step,
+        one_of({0, 0, between(-40, 40), between(-5000, 5000), between(-(1 << 23), 1 << 23)}),
+        one_of({between(0, 12), between(0, 60), between(0, 170)})};
+    const auto index = static_cast<float>(run.start + one_of({0, between(0, run.count)}));
+    for (int axis = 0; axis < 2; ++axis) {
+      const int size = axis == 0 ? image.size.width : image.size.height;
+      const float fraction =
+          one_of({0.5f, 0.25f, 0.0f, uniform(0, 1), uniform(0, 1), 1 - uniform(0, 1e-4f)});
+      run.origin[axis] = static_cast<float>(between(-1, size)) - step[axis] * index + fraction;
+      if ((sampler & 8) == 0) continue;
+      run.origin[axis] /= static_cast<float>(size);
+      run.step[axis] /= static_cast<float>(size);
+    }
+    return run;
+  }
+
+  /// Checks `rounds` runs from `make` on each of a few images.
+  void sweep(std::initializer_list<sampler_value> samplers, int rounds,
+             const std::function<Line(const Image&, sampler_value)>& make) {
+    int turn = 0;
+    for (const Size size : {Size{1, 1}, Size{4, 2}, Size{3, 40}, Size{19, 5}, Size{32, 32},
+                            Size{150, 3}, Size{90, 70}}) {
+      const Image pair[] = {Image(size, Fence::before), Image(size, fences[1 + turn++ % 2])};
+      for (const sampler_value sampler : samplers) {
+        for (int round = 0; round < rounds; ++round)
+          ASSERT_NO_FATAL_FAILURE(check(pair[round % 2], sampler, make(pair[round % 2], sampler)));
+      }
+    }
+  }
+
+  float whole_step() { return one_of({0.0f, -0.0f, 1.0f, -1.0f, 2.0f, -2.0f, 3.0f, -5.0f, 37.0f}); }
+  float any_step() {
+    return one_of({whole_step(), uniform(-1, 1), uniform(-0.1f, 0.1f), uniform(-3, 3),
+                   uniform(1.9f, 2.1f), 0.625f, -0.5f});
+  }
+};
+SUITE_FOR_EACH_LEVEL(RunReads);
+
+const std::initializer_list<sampler_value> every_sampler = {0,  1,  2,  8,  9,  10, 11, 12,
+                                                            16, 17, 18, 24, 25, 26, 27, 28};
+
+TEST_P(RunReads, InAnyDirectionMatchTheReference) {
+  sweep(every_sampler, 80, [&](const Image& image, sampler_value sampler) {
+    return through(image, sampler, {any_step(), one_in(2) ? 0 : any_step()});
+  });
+}
+
+TEST_P(RunReads, OnTheGeneralAndFlatRowPathsMatchTheReference) {
+  sweep({17, 18}, 300, [&](const Image& image, sampler_value sampler) {
+    return through(image, sampler, {any_step(), one_in(2) ? 0 : uniform(-1, 1)});
+  });
+}
+
+TEST_P(RunReads, WithWholeStepsMatchTheReference) {
+  sweep({17, 18}, 600, [&](const Image& image, sampler_value sampler) {
+    return through(image, sampler, {whole_step(), one_in(2) ? 0 : whole_step()});
+  });
+}
+
+TEST_P(RunReads, OneTexelAtATimeAlongARowMatchTheReference) {
+  sweep({1, 9, 17, 18}, 500, [&](const Image& image, sampler_value sampler) {
+    const bool copy = sampler < 16;
+    Line run = through(image, sampler, {copy || one_in(2) ? 1.0f : -1.0f, 0});
+    if (copy) run.step[0] = 1;
+    if (sampler == 9) run.origin[0] = uniform(-6, 2) - static_cast<float>(run.start);
+    return run;
+  });
+}
+
+TEST_P(RunReads, WithHostileArgumentsMatchTheReference) {
+  const auto make = [&](const Image& image, sampler_value sampler) {
+    Line run = through(image, sampler, {any_step(), one_in(2) ? 0 : any_step()});
+    run.count %= 24;
+    for (int axis = 0; axis < 2; ++axis) {
+      if (one_in(5)) run.origin[axis] = hostile();
+      if (one_in(3)) run.step[axis] = one_of({hostile(), hostile(), 1431655808.0f, -1e9f, 1.5e38f});
+    }
+    if (one_in(4))
+      run.start =
+          one_of({INT32_MAX - 5, INT32_MIN, (1 << 24) - 6, -(1 << 24) - 3, (1 << 23) - 8, -2});
+    return run;
+  };
+  sweep(every_sampler, 60, make);
+  sweep({1, 17, 18}, 600, make);
+}
+
+TEST_P(RunReads, GiveEachPixelItsOwnColourWhereIntegersWouldWrapOrFloatsRound) {
+  const Image image({256, 8}), narrow({5, 2}), wide({8388611});
+  const struct {
+    const Image& image;
+    std::vector<sampler_value> samplers;
+    Line run;
+  } cases[] = {
+      {image, {17, 18}, {{0.5f, 0.5f}, {1431655808.0f, 0}, 0, 4}},
+      {image, {17, 18}, {{0.5f, 0.5f}, {0, 1e9f}, 0, 4}},
+      {image, {17, 18}, {{0.5f, 0.5f}, {1e9f, 0}, 0, 4}},
+      {image, {17, 18}, {{0.5f, 0.5f}, {1024, 0}, 1 << 22, 4}},
+      {image, {17, 18}, {{-8388608, 1.5f}, {2, 0}, 4194305, 8}},
+      {image, {17, 18}, {{-3e9f, 3.5f}, {-1, -1}, 0, 8}},
+      {image, {1}, {{0.5f, 0.5f}, {1, 0}, INT32_MAX - 1, 8}},
+      {image, {1}, {{-0x1p26f, 0.5f}, {1, 0}, 1 << 26, 300}},
+      {wide, {1}, {{0.5f, 0.5f}, {1, 0}, 8388600, 16}},
+      {image, {1, 9}, {{0.5f, 0.5f}, {1, NAN}, 0, 8}},
+      {image, {1, 9}, {{0.5f, 0.5f}, {NAN, 0}, 0, 8}},
+      {image, {9}, {{0.5f, 1.5f}, {1, 0}, 0, 4}},
+      {narrow, {16}, {{0.5f, 0.5f}, {1, 0}, 0, 5}},
+  };
+  for (const auto& c : cases) {
+    for (const sampler_value sampler : c.samplers) {
+      Colours expected;
+      Floats index, x, y;
+      for (int k = 0; k < 4; ++k)
+        index[k] = static_cast<float>(static_cast<int32_t>(int64_t{c.run.start} + k));
+      for (int made = 0; made < c.run.count; made += 4) {
+        for (int k = 0; k < 4; index[k++] += 4) {
+          x[k] = c.run.origin[0] + c.run.step[0] * index[k];
+          y[k] = c.run.origin[1] + c.run.step[1] * index[k];
+        }
+        // These walks and general paths blend in the unit domain, as the 3D read does.
+        for (const Floats& colour :
+             reference::read4_3d({c.image, sampler, level}, x, y, {0.5f, 0.5f, 0.5f, 0.5f}))
+          expected.push_back(colour);
+      }
+      for (const Kind kind : kinds) EXPECT_TRUE(reads(kind, sampler, c.image, c.run, expected));
+    }
+  }
+}
+
+TEST_P(RunReads, CopyTheSameColumnsInBothKindsWhereXRoundsUp) {
+  const Image image({266, 1});
+  for (const Line& run :
+       {Line{{0.999977469f, 0.5f}, {1, 0}, 239, 31}, Line{{0.99999f, 0.5f}, {1, 0}, 250, 16}})
+    check(image, 1, run);
+}
+
+TEST_P(RunReads, ReadTheGroupPastOneSideOfADiagonalWhoseCoordinatesRoundBackIn) {
+  const Image image({16, 4});
+  for (const Line& run :
+       {Line{{0.5f, -15.500001f}, {0, 1}, 16, 12}, Line{{31.5f, -15.500001f}, {-1, 1}, 16, 12},
+        Line{{0.5f, -4194303.75f}, {0, 1}, 4194304, 12}})
+    check(image, 17, run);
+}
+
+TEST_P(RunReads, ReachRowsBeyondFourGibibytes) {
+  if (sizeof(void*) == 4) return;
+  const Image image({40, 6}, Fence::after, size_t{3} << 30);
+  for (int round = 0; round < 1200 && !HasFailure(); ++round) {
+    const auto sampler = one_of<sampler_value>({1, 2, 17, 18, 27});
+    check(image, sampler, through(image, sampler, {any_step(), one_of({0.0f, 1.0f, -1.0f, 0.1f})}));
+  }
+}
+
+TEST_P(RunReads, WriteNothingForACountThatWrapsToNoGroups) {
+  const Image image({4, 4});
+  for (const sampler_value sampler : float_samplers) {
+    for (const Kind kind : kinds)
+      EXPECT_TRUE(gives(
+          [&] {
+            return read(kind, sampler, image, {{1, 1}, {1, 0}, 0, 0}, SIZE_MAX - 2);
+          },
+          {}));
+  }
+}
+
+}  // namespace
