@@ -1,0 +1,23 @@
+# Sourced by the other scripts: the Debian packages that each job needs, and how to get them.
+
+build_packages=(clang cmake ninja-build binutils libc6-dev g++)
+example_packages=(libstb-dev)
+test_packages=(googletest g++-multilib libclang-rt-dev qemu-user clang-format clang-tidy)
+benchmark_packages=(libbenchmark-dev libopencv-imgproc-dev libpixman-1-dev)
+
+# Installs those of the packages that are missing. Without apt, lists them and carries on.
+need() {
+  if ! command -v apt-get >/dev/null; then
+    echo "This needs what Debian calls: $*"
+    return
+  fi
+  local package missing=() as_root=()
+  for package in "$@"; do
+    [ "$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
+  done
+  [ "${#missing[@]}" -gt 0 ] || return 0
+  echo "Installing ${missing[*]}"
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
+}
