@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the library three ways and tests each; then checks the benchmark, the format and the lint.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/packages.sh
+need "${build_packages[@]}" "${test_packages[@]}" "${benchmark_packages[@]}"
+
+jobs=$(nproc)
+step() { printf '\n== %s\n' "$*"; }
+
+for preset in release sanitize release32; do
+  step "$preset"
+  cmake --preset "$preset" -DUNORM8_BGR1_TESTS=ON -DUNORM8_BGR1_WERROR="${CI:-OFF}" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" --parallel "$jobs"
+done
+
+step "benchmark: one pass, to see that it runs and that the pictures agree"
+scripts/benchmark.sh --benchmark_min_time=0 --benchmark_repetitions=1 >build/release/benchmark.log
+
+step "format and lint"
+find benchmarks host include src tests -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
+find benchmarks host src tests -name '*.cpp' | xargs -n 1 -P "$jobs" clang-tidy --quiet -p build/release 2>&1 |
+  { grep -v 'warnings generated' || true; }
+
+step "all passed"
