@@ -29,10 +29,13 @@ inline f32x4 channel_scale(const image_desc& image) {
   return const_block<read_const_block>(image.read_consts).channel_scale;
 }
 
+inline i32x4 texel_bytes(const uint8_t* texel) {
+  return __builtin_convertvector(load<u8x4>(texel), i32x4);
+}
+
 /// Red, green, blue, 255.
 inline i32x4 texel_unpack(const uint8_t* texel) {
-  const i32x4 bytes = __builtin_convertvector(load<u8x4>(texel), i32x4);
-  return __builtin_shufflevector(bytes, splat<i32x4>(255), 2, 1, 0, 7);
+  return __builtin_shufflevector(texel_bytes(texel), splat<i32x4>(255), 2, 1, 0, 7);
 }
 
 inline pixel texel_fetch(const image_desc& image, const uint8_t* texel) {

@@ -35,9 +35,7 @@ inline i32x4 texel_pack_int(i32x4 a, i32x4 b, i32x4 c, i32x4 d) {
     return fourth_byte | bit_cast<i32x4>(__builtin_shufflevector(v, v, 2, 1, 0, 3, 6, 5, 4, 7, 10,
                                                                  9, 8, 11, 14, 13, 12, 15));
   } else {
-    const u8x16 v = saturate_to_bytes(c, a, b, splat<i32x4>(255));
-    return bit_cast<i32x4>(
-        __builtin_shufflevector(v, v, 0, 8, 4, 12, 1, 9, 5, 13, 2, 10, 6, 14, 3, 11, 7, 15));
+    return bit_cast<i32x4>(interleave_0213(saturate_to_bytes(c, a, b, splat<i32x4>(255))));
   }
 }
 
@@ -81,11 +79,9 @@ inline void write_batch(const image_desc& image, F a, F b, F c, F d, i32x4 at) {
 
 /// The colours of a run write.
 struct PixelInput {
-  static constexpr Layout layout = Layout::pixels;
   const pixel* pixels;
 };
 struct PlaneInput {
-  static constexpr Layout layout = Layout::planes;
   const float *red, *green, *blue;
 };
 
@@ -94,25 +90,26 @@ inline pixel one_colour(const PlaneInput& in, size_t i) {
   return pixel{in.red[i], in.green[i], in.blue[i], 0};
 }
 
-/// Eight colours as an eight-wide write takes them.
-inline Channels<f32x8> eight_colours(const PixelInput& in, size_t i) {
-  const pixel* p = in.pixels + i;
-  return {join(p[0], p[4]), join(p[1], p[5]), join(p[2], p[6]), join(p[3], p[7])};
+/// Stores the colours from `i` to `i + 7`.
+inline void store_eight(uint8_t* to, const PixelInput& in, size_t i, const WriteConsts& consts) {
+  for (size_t k = 0; k < 8; k += 4) {
+    const i32x8 ab = quantize(load<f32x8>(in.pixels + i + k), consts);
+    const i32x8 cd = quantize(load<f32x8>(in.pixels + i + k + 2), consts);
+    store(to + k * texel_size,
+          texel_pack_int<Layout::pixels>(low_half(ab), high_half(ab), low_half(cd), high_half(cd)));
+  }
 }
-inline Channels<f32x8> eight_colours(const PlaneInput& in, size_t i) {
-  return {load<f32x8>(in.red + i), load<f32x8>(in.green + i), load<f32x8>(in.blue + i), {}};
+inline void store_eight(uint8_t* to, const PlaneInput& in, size_t i, const WriteConsts& consts) {
+  store_texels<Layout::planes>(to, load<f32x8>(in.red + i), load<f32x8>(in.green + i),
+                               load<f32x8>(in.blue + i), f32x8{}, consts);
 }
 
-template <class Input>
 inline int32_t write_array(const image_desc& image, ptrdiff_t x, ptrdiff_t y, size_t count,
-                           Input in) {
+                           auto in) {
   const WriteConsts consts = write_consts_at(image.write_consts);
   uint8_t* const to = texel_address(image, x, y);
   size_t i = 0;
-  for (; count - i >= 8; i += 8) {
-    const auto [a, b, c, d] = eight_colours(in, i);
-    store_texels<Input::layout>(to + i * texel_size, a, b, c, d, consts);
-  }
+  for (; count - i >= 8; i += 8) store_eight(to + i * texel_size, in, i, consts);
 #pragma nounroll
   for (; i < count; ++i) store(to + i * texel_size, texel_pack(one_colour(in, i), consts));
   return 1;

@@ -11,7 +11,7 @@ namespace {
 /// For indices inside the image.
 template <class I>
 inline const uint8_t* lane_address(const image_desc& image, int k, I x, I y, I z = {}) {
-  return texel_address(image, uint32_t(x[k]), uint32_t(y[k]), uint32_t(z[k]));
+  return texel_address(image, index_in_lane(x, k), index_in_lane(y, k), index_in_lane(z, k));
 }
 
 template <class I>

@@ -17,8 +17,8 @@ inline bool all_collapsed(const QuadTaps& taps) { return all(taps.lower == taps.
 /// Negative in the lanes that have a tap outside the image.
 inline i32x4 outside_taps(const QuadTaps& taps) { return taps.lower | taps.upper; }
 
-/// Whether each lane's taps are neighbours in memory.
-inline i32x4 adjacent(const QuadTaps& x) { return x.upper == x.lower + 1; }
+/// True in the lanes whose upper tap comes right after the lower.
+inline i32x4 adjacent(const QuadTaps& taps) { return taps.upper == taps.lower + 1; }
 
 /// Blends the texel pairs that `fetch` loads from the row, or the two rows, of each lane.
 template <Domain domain>
@@ -28,22 +28,32 @@ inline Quad bilinear(const image_desc& image, const QuadTaps& x, const QuadTaps&
   return blend_rows<domain>(fetch(y.lower), fetch(y.upper), x.weight, y.weight, scale);
 }
 
-/// Calls `blend` with a function that loads each lane's two x taps from given rows and slices.
-inline Quad with_gather(const image_desc& image, const QuadTaps& x, auto blend) {
-  if (all(adjacent(x))) {
-    return blend([&](i32x4 y, i32x4 z = {}) {
-      return gather_pairs<i32x4>([&](int k) { return lane_address(image, k, x.lower, y, z); });
-    });
-  }
-  return blend([&](i32x4 y, i32x4 z = {}) {
-    return Pairs<i32x4>{plain_gather(image, x.lower, y, z), plain_gather(image, x.upper, y, z)};
+/// Whether each lane's four taps form a square, so that one address gives them all.
+inline bool all_squares(const QuadTaps& x, const QuadTaps& y) {
+  return all(adjacent(x) & adjacent(y));
+}
+
+inline Quad gather_squares(const image_desc& image, const QuadTaps& x, const QuadTaps& y,
+                           i32x4 slice = {}) {
+  const auto fetch = [&](size_t below) {
+    return gather_pairs<i32x4>(
+        [&](int k) { return lane_address(image, k, x.lower, y.lower, slice) + below; });
+  };
+  return blend_rows<Domain::unit>(fetch(0), fetch(image.row_pitch), x.weight, y.weight,
+                                  channel_scale(image));
+}
+
+inline Quad gather_taps(const image_desc& image, const QuadTaps& x, const QuadTaps& y,
+                        i32x4 slice = {}) {
+  return bilinear<Domain::unit>(image, x, y, [&](i32x4 row) {
+    return Pairs<i32x4>{plain_gather(image, x.lower, row, slice),
+                        plain_gather(image, x.upper, row, slice)};
   });
 }
 
 /// For any taps inside the image.
 inline Quad gather_path(const image_desc& image, const QuadTaps& x, const QuadTaps& y) {
-  return with_gather(image, x,
-                     [&](auto fetch) { return bilinear<Domain::unit>(image, x, y, fetch); });
+  return all_squares(x, y) ? gather_squares(image, x, y) : gather_taps(image, x, y);
 }
 
 /// For lanes on the same rows whose lower taps, and whose upper taps, follow each other.
@@ -61,7 +71,8 @@ inline Quad consecutive_columns(const image_desc& image, const QuadTaps& x, cons
 /// For lanes on the same rows whose eight taps follow each other.
 inline Quad pair_stride(const image_desc& image, const QuadTaps& x, const QuadTaps& y) {
   return bilinear<Domain::byte>(image, x, y, [&](i32x4 row) {
-    return load_pairs<i32x4>(lane_address(image, 0, x.lower, row));
+    return gather_pairs<i32x4>(
+        [&](int k) { return lane_address(image, 0, x.lower, row) + 2 * texel_size * k; });
   });
 }
 
@@ -79,11 +90,12 @@ inline Quad border_path(const image_desc& image, const QuadTaps& x, const QuadTa
 
 /// For taps inside the image.
 inline Quad path_choice(const image_desc& image, const QuadTaps& x, const QuadTaps& y) {
-  const i32x4 same_rows = evenly_spaced<0>(y.lower) & evenly_spaced<0>(y.upper);
-  if (all(same_rows)) {
-    if (all(evenly_spaced<1>(x.lower) & evenly_spaced<1>(x.upper)))
+  // These branches are hard to predict. The lower taps are known first, so they are tested first.
+  if (all(evenly_spaced<0>(y.lower))) {
+    const i32x4 same_rows = evenly_spaced<0>(y.upper);
+    if (all(evenly_spaced<1>(x.lower)) && all(same_rows & evenly_spaced<1>(x.upper)))
       return consecutive_columns(image, x, y);
-    if (all(evenly_spaced<2>(x.lower) & adjacent(x))) return pair_stride(image, x, y);
+    if (all(same_rows & evenly_spaced<2>(x.lower) & adjacent(x))) return pair_stride(image, x, y);
   }
   return gather_path(image, x, y);
 }

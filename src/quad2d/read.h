@@ -28,11 +28,17 @@ inline Quad read4_2d(const image_desc& image, f32x4 x, f32x4 y) {
   else return quad_linear_flow<s>(image, x, y);
 }
 
-/// Each half chooses its own path.
+/// With the linear filter each half chooses its own path.
 template <Sampler s, Layout layout>
 inline f32x32 read8_2d(const image_desc& image, f32x8 x, f32x8 y) {
-  return pack_result<layout>(read4_2d<s>(image, low_half(x), low_half(y)),
-                             read4_2d<s>(image, high_half(x), high_half(y)));
+  if constexpr (s.filter == nearest && lanes<Wide> == 8) {
+    const Channels<f32x8> colours = nearest_2d<s>(image, x, y);
+    return pack_result<layout>(per_channel(low_half<f32x8>, colours),
+                               per_channel(high_half<f32x8>, colours));
+  } else {
+    return pack_result<layout>(read4_2d<s>(image, low_half(x), low_half(y)),
+                               read4_2d<s>(image, high_half(x), high_half(y)));
+  }
 }
 
 }  // namespace

@@ -1,5 +1,4 @@
-// Four-wide 3D reads. They blend in the unit domain and skip no axis, so no lane depends on
-// another.
+// Four-wide 3D reads. They always blend in the unit domain, and no lane depends on another.
 #pragma once
 
 #include "quad2d/fetch.h"
@@ -22,13 +21,11 @@ inline Quad nearest_3d(const image_desc& image, f32x4 x, f32x4 y, f32x4 z) {
 /// For taps inside the image.
 inline Quad trilinear_blend(const image_desc& image, const QuadTaps& x, const QuadTaps& y,
                             const QuadTaps& z) {
-  return with_gather(image, x, [&](auto fetch) {
-    const auto slice_value = [&](i32x4 slice) {
-      return blend_rows<Domain::unit>(fetch(y.lower, slice), fetch(y.upper, slice), x.weight,
-                                      y.weight, channel_scale(image));
-    };
-    return opaque(lerp(slice_value(z.lower), slice_value(z.upper), z.weight));
-  });
+  const auto blend = [&](auto slice_value) {
+    return opaque(
+        lerp(slice_value(image, x, y, z.lower), slice_value(image, x, y, z.upper), z.weight));
+  };
+  return all_squares(x, y) ? blend(gather_squares) : blend(gather_taps);
 }
 
 template <Sampler s>

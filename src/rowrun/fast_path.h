@@ -28,7 +28,8 @@ inline bool all_border_run(const auto& run) {
 
 /// Whether the origin's weight can stand for every pixel's: the origin is small enough to have a
 /// fraction, and rounding at the last index cannot carry that fraction into the next texel.
-inline i32x4 step_exactness_guard(const auto& run, f32x4 origin_weights) {
+inline i32x4 step_exactness_guard(const auto& run) {
+  const f32x4 origin_weights = tap_split(run.origin - 0.5f).weight;
   return (abs(run.origin) < 0x1p23f) & (origin_weights < 1 - abs(last_run_index(run) * 0x1p-23f));
 }
 
@@ -37,25 +38,31 @@ inline bool indices_fit(const auto& run) {
   return run.count <= uint32_t(INT32_MAX) - uint32_t(run.start);
 }
 
+/// Whether the step is exact on all the axes whose bits are in `axes`.
+inline bool exact_step(const auto& run, int axes) {
+  const auto holds = [&](i32x4 test) { return (sign_bits(test) & axes) == axes; };
+  return holds(to_float(round_to_int(run.step)) == run.step) && holds(step_exactness_guard(run));
+}
+
+template <address_mode mode>
+inline void integer_step_path(const auto& run, read_entry<pixel, f32x4>* edge_colour) {
+  const Walk walk = {tap_split(run.origin - 0.5f), round_to_int(run.step)};
+  if (walk.int_step[y_axis] != 0) return diagonal_walk<mode>(run, walk);
+  if (walk.int_step[x_axis] != 0) return row_walk<mode>(run, walk, edge_colour);
+  const pixel constant_colour =
+      mode == clamp ? read_texel<shape_2d, fast_sampler<clamp>>(run.image, run.origin)
+                    : edge_colour(&run.image, run.origin);
+  fill(run.out, 0, run.group_count, constant_colour);
+}
+
 template <address_mode mode>
 inline void fast_path_dispatch(const auto& run, read_entry<pixel, f32x4>* edge_colour) {
-  const Walk walk = {tap_split(run.origin - 0.5f), round_to_int(run.step)};
-  const i32x4 integral = to_float(walk.int_step) == run.step;
-  const int exact_step = sign_bits(integral & step_exactness_guard(run, walk.origin_taps.weight));
-  const bool flat = run.step[y_axis] == 0;
-
-  if ((exact_step & x_bit) && (exact_step & y_bit) && indices_fit(run)) {
-    if (!flat) return diagonal_walk<mode>(run, walk);
-    if (walk.int_step[x_axis] != 0) return row_walk<mode>(run, walk, edge_colour);
-    const pixel constant_colour =
-        mode == clamp ? read_texel<shape_2d, fast_sampler<clamp>>(run.image, run.origin)
-                      : edge_colour(&run.image, run.origin);
-    return fill(run.out, 0, run.group_count, constant_colour);
-  }
+  if (exact_step(run, x_bit | y_bit) && indices_fit(run))
+    return integer_step_path<mode>(run, edge_colour);
   if constexpr (mode == clamp_edge) return edge_per_pixel_path(run);
-  const bool rows_inside = taps_inside(run.origin - 0.5f, extents(run.image))[y_axis];
-  if ((exact_step & y_bit) && flat && rows_inside) border_flat_row_path(run);
-  else border_general_path(run);
+  const bool flat_row = run.step[y_axis] == 0 && exact_step(run, y_bit) &&
+                        taps_inside(run.origin - 0.5f, extents(run.image))[y_axis];
+  flat_row ? border_flat_row_path(run) : border_general_path(run);
 }
 
 /// `edge_colour` is the single-texel read of the same sampler.

@@ -8,13 +8,10 @@
 namespace unorm8_bgr1 {
 namespace {
 
-/// Reads the groups from `at` to before `end` with the nearest filter.
 template <Sampler s>
-[[gnu::noinline]] inline void nearest_groups(const auto& shared, Cursor at, size_t end) {
-  const image_desc image = shared.image;
-  const Run<decltype(shared.out)> run = {shared.origin, shared.step, image, shared.out, 0, 0, 0};
-  Wide index = indices_from<Wide>(at.index);
-  for_groups(at.group, end, [&]<class F>(F, size_t group) {
+inline void nearest_groups(const auto& run) {
+  Wide index = indices_from<Wide>(run_index(run, 0));
+  for_groups(0, run.group_count, [&]<class F>(F, size_t group) {
     if constexpr (lanes<F> == lanes<Wide>) sample_groups(run, group, index, nearest_2d<s, F>);
     else sample_groups(run, group, low_half(index), nearest_2d<s, F>);
     index = next_indices(index);
@@ -24,11 +21,11 @@ template <Sampler s>
 /// Takes turns between the interior loop and `read`, which serves any group.
 template <Sampler s, bool unit_only>
 inline void linear_groups(const auto& run, auto read) {
-  // A group that does not suit the interior loop is seldom alone, and asking again costs time.
-  constexpr size_t groups_per_turn = 4;
+  // Asking the interior loop costs about a group, so it is asked less often while it refuses.
+  size_t turn = 1;
   for (Cursor at = first_group(run); at.group < run.group_count;) {
-    interior_groups<s, unit_only>(run, at);
-    const size_t end = min(at.group + groups_per_turn, run.group_count);
+    turn = interior_groups<s, unit_only>(run, at) ? 2 : min<size_t>(2 * turn, 32);
+    const size_t end = min(at.group + turn, run.group_count);
 #pragma nounroll
     for (; at.group < end; advance(at)) sample_groups(run, at.group, at.index, read);
   }
@@ -36,7 +33,7 @@ inline void linear_groups(const auto& run, auto read) {
 
 template <Sampler s>
 inline void generic_loop(const auto& run) {
-  if constexpr (s.filter == nearest) nearest_groups<s>(run, first_group(run), run.group_count);
+  if constexpr (s.filter == nearest) nearest_groups<s>(run);
   else linear_groups<s, false>(run, read4_2d<s>);
 }
 

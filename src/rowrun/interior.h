@@ -10,132 +10,162 @@
 namespace unorm8_bgr1 {
 namespace {
 
-constexpr int block_pixels = 64;
-constexpr int wide_groups = lanes<Wide> / 4;
+constexpr size_t block_pixels = 128;
 
 /// The lower taps and the weights of a block of pixels.
 struct alignas(sizeof(Wide)) Block {
   uint32_t column[block_pixels], row[block_pixels];
+  uint32_t offset[block_pixels];  // columns from the first of the group
+
   float x_weight[block_pixels], y_weight[block_pixels];
 };
 
-/// A sloped run has rows for each pixel. A flat one has the same one or two for all of them.
-enum class Slope { sloped, flat };
+enum class Course {
+  sloped,  // each pixel has rows of its own
+  flat,    // all pixels have the same rows
+  dense,   // flat, with each group's lower taps in the four columns from its first
+  paired,  // flat, with groups that the four-wide read blends by `pair_stride`
+};
 
-/// Whether the texel after the lower tap of the position `t` is inside the image too, so that the
-/// pair can be loaded even where its weight is 0.
-inline Ints<Wide> clear_of_edges(Wide t, const Extent<Wide>& axis) {
-  return (t >= 0) & (t < to_float(axis.last));
+/// Negative where 0 <= t < limit.
+inline Ints<Wide> within(Wide t, Wide limit) { return ~to_bits(t) & (t < limit); }
+
+/// Whether the groups are of the kind that the course blends. `offset` is each lower tap less the
+/// first of its group.
+template <Course course>
+inline bool suits(Wide offset, Wide weight) {
+  const Ints<Wide> spaced = offset == widen<Wide>(f32x4{0, 2, 4, 6});
+  const auto some_group = [](int bits) { return (bits & 0xF) == 0xF || bits >> 4 == 0xF; };
+  if (course == Course::paired) return all(spaced & (weight != 0));
+  return course == Course::dense || !some_group(sign_bits(spaced)) ||
+         !some_group(sign_bits(spaced & (weight != 0)));
 }
 
-/// Whether the four-wide read might take `pair_stride` for a group with these lower taps.
-inline bool may_pair(Wide columns) {
-  const int spaced = sign_bits(columns - first_of_four(columns) == widen<Wide>(f32x4{0, 2, 4, 6}));
-  return (spaced & 0xF) == 0xF || spaced >> 4 == 0xF;
-}
-
-/// Fills `block` from `at` on and moves `at` along, until the block is full, the run ends or a
-/// group does not suit. Returns the number of pixels.
-template <Sampler s, Slope slope, bool unit_only>
-inline int plan_block(const auto& run, Cursor& at, Block& block) {
+/// Fills `block` with up to `room` pixels from those at `index` on, and returns their number. It
+/// stops short of the last column and row, so the texels after a lower tap can always be loaded.
+template <Sampler s, bool unit_only, Course course>
+inline size_t plan_block(const auto& run, Wide index, size_t room, Block& block) {
   const auto width = extent<Wide>(run.image, x_axis), height = extent<Wide>(run.image, y_axis);
-  const int room = 4 * int(min<size_t>(run.group_count - at.group, block_pixels / 4));
-  Wide index = indices_from<Wide>(at.index);
-  int i = 0;
+  const Wide x_limit = to_float(width.last) - (course == Course::dense ? 3.0f : 0.0f);
+  size_t i = 0;
 #pragma nounroll
-  for (; i + lanes<Wide> <= room; i += lanes<Wide>, index = next_indices(index)) {
+  for (; i + lanes<Wide> <= room; i += lanes<Wide>, index += float(lanes<Wide>)) {
     const Wide tx = tap_position<s>(coordinate(run, x_axis, index), width);
     const Wide ty = tap_position<s>(coordinate(run, y_axis, index), height);
-    const Wide column = floor_of_positive(tx), row = floor_of_positive(ty);
-    if (!all(clear_of_edges(tx, width) &
-             (slope == Slope::flat ? ~Ints<Wide>{} : clear_of_edges(ty, height))))
-      break;
-    if (!unit_only && may_pair(column)) break;
-    store(block.column + i, truncate(tx));
-    store(block.x_weight + i, tx - column);
-    if (slope == Slope::flat) continue;
-    store(block.row + i, truncate(ty));
-    store(block.y_weight + i, ty - row);
+    const Ints<Wide> clear = within(tx, x_limit);
+    if (!all(course == Course::sloped ? clear & within(ty, to_float(height.last)) : clear)) break;
+    const Wide offset = floor_of_positive(tx) - first_of_four(floor_of_positive(tx));
+
+    const Taps<Wide> x = inside_tap_split(tx), y = inside_tap_split(ty);
+    if (!unit_only && !suits<course>(offset, x.weight)) break;
+
+    store(block.column + i, x.lower);
+    store(block.x_weight + i, x.weight);
+    if (course == Course::dense) store(block.offset + i, truncate(offset));
+    if (course != Course::sloped) continue;
+    store(block.row + i, y.lower);
+    store(block.y_weight + i, y.weight);
   }
-  at = {low_half(index), at.group + i / 4};
   return i;
 }
 
-/// Stores `colours(i)` for the pixels of a block, the first of which is in `group`.
-inline void store_block(auto out, size_t group, int pixels, auto colours) {
+/// Plans block after block from `at` on, and stores `colours(block, i)` for their pixels. Returns
+/// the group where it stopped.
+template <Sampler s, bool unit_only, Course course>
+inline size_t sample_blocks(const auto& run, Cursor at, auto colours) {
+  const auto out = run.out;
+  Block block;
+  // The plan adds to the indices in steps of its own, which is the same only while they are exact.
+  for (size_t planned = block_pixels;
+       planned == block_pixels && all(abs(at.index) < 0x1p24f - block_pixels);) {
+    const size_t room = 4 * min(run.group_count - at.group, block_pixels / 4);
+    planned = plan_block<s, unit_only, course>(run, indices_from<Wide>(at.index), room, block);
 #pragma nounroll
-  for (int i = 0; i < pixels; i += lanes<Wide>, group += wide_groups)
-    store_groups(out, group, colours(size_t(i)));
+    for (size_t i = 0; i < planned; i += lanes<Wide>)
+      store_groups(out, at.group + i / 4, colours(block, i));
+    at = {at.index + float(int(planned)), at.group + planned / 4};
+  }
+  return at.group;
 }
 
-[[gnu::noinline]] inline void blend_sloped_block(const auto& run, size_t group, const Block& block,
-                                                 int pixels) {
+template <Sampler s, bool unit_only>
+inline size_t sloped_interior(const auto& run, Cursor at) {
   const image_desc image = run.image;
   const f32x4 scale = channel_scale(image);
-  store_block(run.out, group, pixels, [&](size_t i) {
-    const auto row = [&](size_t offset) {
+  return sample_blocks<s, unit_only, Course::sloped>(run, at, [&](const Block& block, size_t i) {
+    const auto fetch = [&](size_t below) {
       return gather_pairs<Ints<Wide>>([&](int k) {
-        return texel_address(image, block.column[i + k], block.row[i + k]) + offset;
+        return texel_address(image, block.column[i + k], block.row[i + k]) + below;
       });
     };
-    return blend_rows<Domain::unit>(row(0), row(image.row_pitch), load<Wide>(block.x_weight + i),
-                                    load<Wide>(block.y_weight + i), scale);
+    return blend_rows<Domain::unit>(fetch(0), fetch(image.row_pitch),
+                                    load<Wide>(block.x_weight + i), load<Wide>(block.y_weight + i),
+                                    scale);
   });
 }
 
-/// The rows of a run that stays on them. `bottom` is `top` if y is collapsed.
-struct RowPair {
-  const uint8_t *top, *bottom;
-  float weight;
-};
-
-inline RowPair row_pair(const image_desc& image, const Taps<f32x4>& taps) {
-  return {texel_address(image, 0, taps.lower[y_axis]), texel_address(image, 0, taps.upper[y_axis]),
-          taps.weight[y_axis]};
-}
-
-[[gnu::noinline]] inline void blend_flat_block(const auto& run, size_t group, const Block& block,
-                                               int pixels, RowPair rows) {
+template <Sampler s, bool unit_only, Course course>
+inline size_t flat_interior(const auto& run, Cursor at) {
+  constexpr Domain domain = course == Course::paired ? Domain::byte : Domain::unit;
+  const Taps<f32x4> rows = linear_taps<s>(run.origin, extents(run.image));
+  if ((rows.lower[y_axis] | rows.upper[y_axis]) < 0) return at.group;
+  const uint8_t* top = texel_address(run.image, 0, rows.lower[y_axis]);
+  const uint8_t* bottom = texel_address(run.image, 0, rows.upper[y_axis]);
+  const Wide y_weight = splat<Wide>(rows.weight[y_axis]);
   const f32x4 scale = channel_scale(run.image);
-  const auto fetch = [&](const uint8_t* row, size_t i) {
-    return gather_pairs<Ints<Wide>>([&](int k) { return row + texel_size * block.column[i + k]; });
+  const auto fetch = [](const uint8_t* row, const Block& block, size_t i) {
+    const auto address = [&](int k) {
+      if (course == Course::paired)
+        return row + texel_size * block.column[i + k / 4 * 4] + 2 * texel_size * (k % 4);
+      return row + texel_size * block.column[i + k];
+    };
+    if constexpr (course == Course::dense)
+      return gather_close_pairs(address, load<Ints<Wide>>(block.offset + i));
+    else return gather_pairs<Ints<Wide>>(address);
   };
-  if (rows.top == rows.bottom) {
-    store_block(run.out, group, pixels, [&](size_t i) {
-      return blend_columns<Domain::unit>(fetch(rows.top, i), load<Wide>(block.x_weight + i), scale);
-    });
-  } else {
-    store_block(run.out, group, pixels, [&](size_t i) {
-      return blend_rows<Domain::unit>(fetch(rows.top, i), fetch(rows.bottom, i),
-                                      load<Wide>(block.x_weight + i), splat<Wide>(rows.weight),
-                                      scale);
+  if (top == bottom) {
+    return sample_blocks<s, unit_only, course>(run, at, [&](const Block& block, size_t i) {
+      return blend_columns<domain>(fetch(top, block, i), load<Wide>(block.x_weight + i), scale);
     });
   }
+  return sample_blocks<s, unit_only, course>(run, at, [&](const Block& block, size_t i) {
+    return blend_rows<domain>(fetch(top, block, i), fetch(bottom, block, i),
+                              load<Wide>(block.x_weight + i), y_weight, scale);
+  });
 }
 
-/// Samples in the unit domain from `at` on, for as long as the groups are clear of the edges; that
-/// may be none. Unless `unit_only`, it also stops where the four-wide read might blend bytes.
+/// Three steps of under 0.95 texels cannot pass three columns, as long as no fold reverses them and
+/// the coordinates are small enough to round by less than 0.05.
+template <Sampler s>
+inline bool is_dense(const auto& run) {
+  if (s.address == clamp_repeat || s.address == clamp_mirrored_repeat) return false;
+  const float width = run.image.float_size[x_axis], unit = s.coords == normalized ? width : 1;
+  const float step = run.step[x_axis] * unit;
+  return step >= 0 && step < 0.95f && abs(run.origin)[x_axis] * unit + width < 0x1p17f;
+}
+
 template <Sampler s, bool unit_only>
-inline void interior_groups(const auto& run, Cursor& at) {
-  if (run.group_count - at.group < wide_groups) return;
-  Block block;
-  const auto each_block = [&]<Slope slope>(auto blend) {
-    for (int pixels = block_pixels; pixels == block_pixels;) {
-      const size_t group = at.group;
-      pixels = plan_block<s, slope, unit_only>(run, at, block);
-      if (pixels > 0) blend(group, pixels);
-    }
-  };
-  if (run.step[y_axis] != 0) {
-    each_block.template operator()<Slope::sloped>(
-        [&](size_t group, int pixels) { blend_sloped_block(run, group, block, pixels); });
-  } else {
-    const Taps<f32x4> rows = linear_taps<s>(run.origin, extents(run.image));
-    if ((rows.lower[y_axis] | rows.upper[y_axis]) < 0) return;
-    each_block.template operator()<Slope::flat>([&](size_t group, int pixels) {
-      blend_flat_block(run, group, block, pixels, row_pair(run.image, rows));
-    });
+[[gnu::noinline]] inline size_t sample_interior(const auto& run, f32x4 index, size_t group) {
+  if (run.step[y_axis] != 0) return sloped_interior<s, unit_only>(run, {index, group});
+  if constexpr (can_permute) {
+    if (is_dense<s>(run)) return flat_interior<s, unit_only, Course::dense>(run, {index, group});
   }
+  if constexpr (!unit_only) {
+    const size_t end = flat_interior<s, unit_only, Course::paired>(run, {index, group});
+    if (end > group) return end;
+  }
+  return flat_interior<s, unit_only, Course::flat>(run, {index, group});
+}
+
+/// Samples from `at` on, for as long as the groups are clear of the edges and blend alike, and
+/// tells whether there were any. Unless `unit_only`, each has the domain that the four-wide read
+/// gives it.
+template <Sampler s, bool unit_only>
+inline bool interior_groups(const auto& run, Cursor& at) {
+  if (run.group_count - at.group < 2) return false;
+  const size_t done = sample_interior<s, unit_only>(run, at.index, at.group) - at.group;
+  at = {at.index + float(4 * ptrdiff_t(done)), at.group + done};
+  return done > 0;
 }
 
 }  // namespace

@@ -54,7 +54,10 @@ inline void nearest_border_run(const auto& run) {
 
   size_t g = 0;
   const auto x = [&] { return coordinate(run, x_axis, run_index(run, g)); };
-  const auto boundary_group = [&] { nearest_groups<s>(run, {run_index(run, g), g}, g + 1), ++g; };
+  const auto boundary_group = [&] {
+    sample_groups(run, g, run_index(run, g), read4_2d<s>);
+    ++g;
+  };
   for (; g < n && !any(x() >= 0); ++g) fill(run.out, g, g + 1, border_colour);
   if (g < n && !all(x() >= 0)) boundary_group();
   if (g < n) g = copy_groups<s>(run, g, row);

@@ -23,21 +23,15 @@ inline Quad unit_edge_read(const image_desc& image, f32x4 x, f32x4 y) {
   linear_groups<fast_sampler<clamp_edge>, true>(run, unit_edge_read);
 }
 
-/// Samples the group at `at`, and tells whether all its taps were inside. The flat-row path skips
-/// collapsed axes as the four-wide read does.
-[[gnu::noinline]] inline bool border_group(const auto& run, size_t group, f32x4 index,
+/// The flat-row path skips collapsed axes, as the four-wide read does.
+[[gnu::noinline]] inline void border_group(const auto& run, size_t group, f32x4 index,
                                            bool flat_row) {
-  constexpr Sampler s = fast_sampler<clamp>;
-  const QuadTaps x =
-      linear_taps<s>(coordinate(run, x_axis, index), extent<f32x4>(run.image, x_axis));
-  const QuadTaps y =
-      linear_taps<s>(coordinate(run, y_axis, index), extent<f32x4>(run.image, y_axis));
-  const bool inside = !any(outside_taps(x) | outside_taps(y));
-  store_groups(run.out, group,
-               inside ? gather_path(run.image, x, y)
-                      : border_path(run.image, x, y, i32x4{}, flat_row && all_collapsed(x),
-                                    flat_row && all_collapsed(y)));
-  return inside;
+  sample_groups(run, group, index, [&](const image_desc& image, f32x4 x, f32x4 y) {
+    const QuadTaps columns = linear_taps<fast_sampler<clamp>>(x, extent<f32x4>(image, x_axis));
+    const QuadTaps rows = linear_taps<fast_sampler<clamp>>(y, extent<f32x4>(image, y_axis));
+    return border_path(image, columns, rows, i32x4{}, flat_row && all_collapsed(columns),
+                       flat_row && all_collapsed(rows));
+  });
 }
 
 /// The `group_phases` under clamp-to-border. `before` and `past` tell from a group's indices that
@@ -46,23 +40,32 @@ inline Quad unit_edge_read(const image_desc& image, f32x4 x, f32x4 y) {
 inline void border_phases(const auto& run, bool flat_row, auto before, auto past) {
   constexpr Sampler s = fast_sampler<clamp>;
   const auto width = extent<f32x4>(run.image, x_axis), height = extent<f32x4>(run.image, y_axis);
+  const auto tx = [&](f32x4 index) { return coordinate(run, x_axis, index) - 0.5f; };
+  const auto ty = [&](f32x4 index) { return coordinate(run, y_axis, index) - 0.5f; };
   const auto inside = [&](f32x4 index) {
-    return all(taps_inside(tap_position<s>(coordinate(run, x_axis, index), width), width) &
-               taps_inside(tap_position<s>(coordinate(run, y_axis, index), height), height));
+    return all(taps_inside(tx(index), width) & taps_inside(ty(index), height));
+  };
+  const auto inside_group = [&](const Cursor& at) {
+    store_groups(
+        run.out, at.group,
+        gather_path(run.image, inside_tap_split(tx(at.index)), inside_tap_split(ty(at.index))));
   };
   const size_t n = run.group_count;
   Cursor at = first_group(run);
-  while (at.group < n && before(at.index)) advance(at);
-  fill(run.out, 0, at.group, border_colour);
-  for (; at.group < n && !inside(at.index); advance(at))
-    border_group(run, at.group, at.index, flat_row);
-  interior_groups<s, true>(run, at);
-  while (at.group < n && !past(at.index)) {
-    const bool was_inside = border_group(run, at.group, at.index, flat_row);
-    advance(at);
-    if (was_inside) interior_groups<s, true>(run, at);
+  if (!inside(at.index)) {
+    while (at.group < n && before(at.index)) advance(at);
+    fill(run.out, 0, at.group, border_colour);
+    for (; at.group < n && !inside(at.index); advance(at))
+      border_group(run, at.group, at.index, flat_row);
   }
-  fill(run.out, at.group, n, border_colour);
+  // Each turn begins with a group that is inside.
+  while (at.group < n) {
+    if (!interior_groups<s, true>(run, at)) inside_group(at), advance(at);
+    for (; at.group < n && !inside(at.index); advance(at)) {
+      if (past(at.index)) return fill(run.out, at.group, n, border_colour);
+      border_group(run, at.group, at.index, flat_row);
+    }
+  }
 }
 
 [[gnu::noinline]] inline void border_general_path(const auto& run) {

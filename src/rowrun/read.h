@@ -10,9 +10,10 @@ namespace {
 
 /// `edge_colour` is the table's single-texel read for unnormalized, linear, clamp-to-edge.
 template <Sampler s, class Output>
-inline int32_t row_run(const image_desc& image, int32_t start, size_t count, Output out,
+inline int32_t row_run(const image_desc& __restrict image, int32_t start, size_t count, Output out,
                        f32x4 origin, f32x4 step, read_entry<pixel, f32x4>* edge_colour) {
-  Run<Output> run = {origin, step, image, out, start, count, (count + 3) / 4};
+  Run<Output> run = {origin, step,           uint32_t(start) + u32x4{0, 1, 2, 3}, image, out, start,
+                     count,  (count + 3) / 4};
   if (run.group_count == 0) return 0;
 
   constexpr bool fast = s.coords == unnormalized && s.filter == linear;

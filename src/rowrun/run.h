@@ -10,7 +10,8 @@ namespace {
 
 template <class Output>
 struct Run {
-  f32x4 origin, step;  // x in lane 0, y in lane 1
+  f32x4 origin, step;   // x in lane 0, y in lane 1
+  u32x4 first_indices;  // `start` and the three after it; they wrap
   const image_desc& image;
   Output out;
   int32_t start;
@@ -20,8 +21,7 @@ struct Run {
 
 /// The `run_index` of a group's four pixels, converted from integers that may wrap.
 inline f32x4 run_index(const auto& run, size_t group) {
-  const uint32_t first = uint32_t(run.start) + 4 * uint32_t(group);
-  return to_float(bit_cast<i32x4>(first + u32x4{0, 1, 2, 3}));
+  return to_float(bit_cast<i32x4>(run.first_indices + 4 * uint32_t(group)));
 }
 
 template <class F>

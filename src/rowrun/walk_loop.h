@@ -19,52 +19,52 @@ struct Stretch {
 /// Steps of one and two columns along a row have loads of their own. This stands for all others.
 constexpr int any_step = 0;
 
-/// The texel of each pixel, from the one at `from` on.
-template <int step, class I>
+/// The texel of each pixel, from the one at `from` on. `spacing` is 1, 2 or `any_step`.
+template <int spacing, class I>
 inline I walk_texels(const uint8_t* from, ptrdiff_t stride) {
-  if constexpr (step < 0)
-    return reverse(walk_texels<-step, I>(from + (lanes<I> - 1) * step * texel_size, 0));
-  else if constexpr (step == 1) return load<I>(from);
-  else if constexpr (step == 2) return load_every_other<I>(from);
+  if constexpr (spacing == 1) return load<I>(from);
+  else if constexpr (spacing == 2) return load_every_other<I>(from);
   else return gather<I>([&](int k) { return from + k * stride; });
 }
 
 /// The same with the texel to the right of each.
-template <int step, class I>
+template <int spacing, class I>
 inline Pairs<I> walk_pairs(const uint8_t* from, ptrdiff_t stride) {
-  if constexpr (step < 0) {
-    const auto [left, right] = walk_pairs<-step, I>(from + (lanes<I> - 1) * step * texel_size, 0);
-    return {reverse(left), reverse(right)};
-  } else if constexpr (step == 1) {
-    return {load<I>(from), load<I>(from + texel_size)};
-  } else if constexpr (step == 2) {
-    return load_pairs<I>(from);
-  } else {
-    return gather_pairs<I>([&](int k) { return from + k * stride; });
-  }
+  if constexpr (spacing == 1) return {load<I>(from), load<I>(from + texel_size)};
+
+  else
+    return gather_pairs<I>(
+        [&](int k) { return from + k * (spacing == 2 ? 2 * texel_size : stride); });
 }
 
-/// Both rows of a pixel are blended in one pass.
+/// Both rows of a pixel are blended in one pass. A step of -1 or -2 loads its texels from left to
+/// right like any other, and reverses the colours.
 template <int step, bool blend_x, bool blend_y>
 [[gnu::noinline]] inline void walk_loop(const auto& run, const Stretch& shared) {
-  constexpr Domain domain = step == 1 || step == -1 ? Domain::unit : Domain::byte;
+  constexpr int spacing = step < 0 ? -step : step;
+  constexpr Domain domain = spacing == 1 ? Domain::unit : Domain::byte;
   const Stretch walk = shared;
   const auto out = run.out;
   const f32x4 scale = channel_scale(run.image);
   const ptrdiff_t stride = step == any_step ? walk.texel_stride : step * texel_size;
   size_t offset = 0;
   for_groups(walk.begin, walk.end, [&]<class F>(F, size_t group) {
-    const auto row_value = [&](const uint8_t* from) {
-      if constexpr (blend_x)
-        return blend_columns<domain>(walk_pairs<step, Ints<F>>(from, stride),
-                                     splat<F>(walk.weights[0]), scale);
-      else return channel_unpack(walk_texels<step, Ints<F>>(from, stride), scale);
+    const uint8_t* top = walk.first + ptrdiff_t(offset) + (step < 0 ? (lanes<F> - 1) * stride : 0);
+    const uint8_t* bottom = top + walk.row_step;
+    const auto pairs = [&](const uint8_t* from) {
+      return walk_pairs<spacing, Ints<F>>(from, stride);
     };
-    const uint8_t* top = walk.first + ptrdiff_t(offset);
-    Channels<F> colours = row_value(top);
-    if constexpr (blend_y)
-      colours = opaque(lerp(colours, row_value(top + walk.row_step), splat<F>(walk.weights[1])));
-    store_groups(out, group, colours);
+    const auto plain = [&](const uint8_t* from) {
+      return channel_unpack(walk_texels<spacing, Ints<F>>(from, stride), scale);
+    };
+    const F x_weight = splat<F>(walk.weights[0]), y_weight = splat<F>(walk.weights[1]);
+    Channels<F> colours;
+    if (blend_x && blend_y)
+      colours = blend_rows<domain>(pairs(top), pairs(bottom), x_weight, y_weight, scale);
+    else if (blend_x) colours = blend_columns<domain>(pairs(top), x_weight, scale);
+    else if (blend_y) colours = opaque(lerp(plain(top), plain(bottom), y_weight));
+    else colours = plain(top);
+    store_groups(out, group, step < 0 ? per_channel(reverse<F>, colours) : colours);
     offset += lanes<F> * size_t(stride);
   });
 }

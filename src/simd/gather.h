@@ -2,6 +2,7 @@
 #pragma once
 
 #include "simd/lanes.h"
+#include "simd/level.h"
 
 namespace unorm8_bgr1 {
 namespace {
@@ -19,29 +20,29 @@ struct Pairs {
   I left, right;
 };
 
-/// Splits eight consecutive words, or eight in each half of eight lanes, into even and odd.
-template <class I>
-inline Pairs<I> unzip(I first, I second) {
-  return {pick<0, 2, 0, 2>(first, second), pick<1, 3, 1, 3>(first, second)};
-}
-
-/// The word at each address and the word after it, with one 8-byte load for both.
+/// The word at each address and the word after it, with one 8-byte load for both. Where the pairs
+/// are seen to follow each other, the compiler merges the loads further.
 template <class I>
 inline Pairs<I> gather_pairs(auto address) {
   using f64x2 = double __attribute__((vector_size(16)));
   const auto two = [&](int k) {
     return bit_cast<i32x4>(f64x2{load<double>(address(k)), load<double>(address(k + 1))});
   };
+  const auto unzip = [](I a, I b) {
+    return Pairs<I>{pick<0, 2, 0, 2>(a, b), pick<1, 3, 1, 3>(a, b)};
+  };
   if constexpr (lanes<I> == 4) return unzip(two(0), two(2));
   else return unzip(join(two(0), two(4)), join(two(2), two(6)));
 }
 
-/// The same for pairs that follow each other in memory.
+/// Pairs that lie close: each four lanes start `offset` words, from 0 to 3, after the address of
+/// their first. It loads five words from there. Needs `can_permute`.
 template <class I>
-inline Pairs<I> load_pairs(const uint8_t* from) {
-  const auto two = [&](int k) { return load<i32x4>(from + 8 * k); };
-  if constexpr (lanes<I> == 4) return unzip(two(0), two(2));
-  else return unzip(join(two(0), two(4)), join(two(2), two(6)));
+inline Pairs<I> gather_close_pairs(auto address, I offset) {
+  const auto from = [&](int byte) {
+    return permute(join(load<i32x4>(address(0) + byte), load<i32x4>(address(4) + byte)), offset);
+  };
+  return {from(0), from(4)};
 }
 
 /// Every other word. The word after the last one is not loaded.

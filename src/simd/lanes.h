@@ -14,6 +14,7 @@ namespace unorm8_bgr1 {
 namespace {
 
 using i32x8 = int32_t __attribute__((vector_size(32)));
+
 using u8x4 = uint8_t __attribute__((vector_size(4)));
 using u8x16 = uint8_t __attribute__((vector_size(16)));
 

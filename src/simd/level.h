@@ -14,14 +14,45 @@ inline i32x4 truncate(f32x4 v) { return bit_cast<i32x4>(_mm_cvttps_epi32(v)); }
 /// To nearest, ties to even. NaN and values beyond the range of int32 give -2^31.
 inline i32x4 round_to_int(f32x4 v) { return bit_cast<i32x4>(_mm_cvtps_epi32(v)); }
 
+/// Hides where `bits` came from. The compiler otherwise rewrites a test of all lanes into one on
+/// inverted or halved vectors, which takes up to five more instructions.
+template <class T>
+inline T as_given(T bits) {
+  asm("" : "+r"(bits));
+  return bits;
+}
+
 /// The sign bit of lane k in bit k.
-inline int sign_bits(i32x4 v) { return _mm_movemask_ps(bit_cast<f32x4>(v)); }
+inline int sign_bits(i32x4 v) { return as_given(_mm_movemask_ps(bit_cast<f32x4>(v))); }
+
+/// Lane `k` as an index. A move out of a vector is slow, so two lanes travel together.
+template <class I>
+inline size_t index_in_lane(I v, int k) {
+#ifdef __x86_64__
+  if (!__builtin_constant_p(v[k])) {
+    using u64x2 = uint64_t __attribute__((vector_size(16)));
+    const uint64_t two = as_given(bit_cast<u64x2>(k < 4 ? low_half(v) : high_half(v))[k / 2 % 2]);
+    return k % 2 == 0 ? uint32_t(two) : two >> 32;
+  }
+#endif
+  return uint32_t(v[k]);
+}
 
 /// Sixteen integers, each clamped to a byte.
 inline u8x16 saturate_to_bytes(i32x4 a, i32x4 b, i32x4 c, i32x4 d) {
   const __m128i ab = _mm_packs_epi32(bit_cast<__m128i>(a), bit_cast<__m128i>(b));
   const __m128i cd = _mm_packs_epi32(bit_cast<__m128i>(c), bit_cast<__m128i>(d));
   return bit_cast<u8x16>(_mm_packus_epi16(ab, cd));
+}
+
+/// From four quarters of four bytes: byte 0 of quarters 0, 2, 1 and 3, then byte 1, and so on.
+inline u8x16 interleave_0213(u8x16 v) {
+  const auto bytes = bit_cast<__m128i>(v);
+  __m128i words = _mm_unpacklo_epi8(bytes, _mm_srli_si128(bytes, 8));
+#ifndef __SSE4_1__
+  asm("" : "+x"(words));  // Merged, the two steps are one byte shuffle, which SSE3 lacks.
+#endif
+  return bit_cast<u8x16>(_mm_unpacklo_epi16(words, _mm_srli_si128(words, 8)));
 }
 
 #ifdef __SSE4_1__
@@ -50,13 +81,21 @@ using Wide = f32x8;
 
 inline i32x8 truncate(f32x8 v) { return bit_cast<i32x8>(_mm256_cvttps_epi32(v)); }
 inline i32x8 round_to_int(f32x8 v) { return bit_cast<i32x8>(_mm256_cvtps_epi32(v)); }
-inline int sign_bits(i32x8 v) { return _mm256_movemask_ps(bit_cast<f32x8>(v)); }
+inline int sign_bits(i32x8 v) { return as_given(_mm256_movemask_ps(bit_cast<f32x8>(v))); }
+
+/// Whether `permute` exists: lane k takes lane `choice[k]` of its own four.
+constexpr bool can_permute = true;
+inline i32x8 permute(i32x8 v, i32x8 choice) {
+  return to_bits(_mm256_permutevar_ps(bit_cast<f32x8>(v), bit_cast<__m256i>(choice)));
+}
 inline f32x8 floor(f32x8 v) { return _mm256_floor_ps(v); }
 inline f32x8 rint(f32x8 v) { return _mm256_round_ps(v, _MM_FROUND_NINT | _MM_FROUND_NO_EXC); }
 
 #else
 
 using Wide = f32x4;
+
+constexpr bool can_permute = false;
 
 inline i32x8 round_to_int(f32x8 v) {
   return join(round_to_int(low_half(v)), round_to_int(high_half(v)));

@@ -40,6 +40,17 @@ inline i32x4 int_coord_index(i32x4 at, i32x4 last) {
   else return at;
 }
 
+/// Only a blend with the border needs each texel's alpha. Any other leaves the bytes in the order
+/// of memory, for `opaque_pixel` to sort out once.
+template <bool bordered>
+inline f32x4 raw_texel(const uint8_t* texel) {
+  return to_float(bordered ? texel_unpack(texel) : texel_bytes(texel));
+}
+
+inline pixel opaque_pixel(f32x4 blend) {
+  return __builtin_shufflevector(blend, splat<f32x4>(1.0f), 2, 1, 0, 7);
+}
+
 inline pixel blend_lane(pixel a, pixel b, f32x4 weights, int lane) {
   return lerp(a, b, splat<f32x4>(weights[lane]));
 }
@@ -55,14 +66,15 @@ inline pixel blend_taps(const image_desc& image, const Taps<f32x4>& taps, uint32
     if constexpr (axis == z_axis) return blend_taps<y_axis, mode, bordered>(image, taps, y, tap);
     else if constexpr (axis == y_axis)
       return blend_taps<x_axis, mode, bordered>(image, taps, tap, z);
-    else return texel_fetch(image, texel_address(image, uint32_t(tap), y, z));
+    else
+      return raw_texel<bordered>(texel_address(image, uint32_t(tap), y, z)) * channel_scale(image);
   };
   if (lower == upper) return value_of(lower);
 
   const bool wrap_pair = mode == clamp_repeat && upper < lower;
   if (axis == x_axis && !bordered && !wrap_pair) {
     const uint8_t* left = texel_address(image, uint32_t(lower), y, z);
-    const pixel a = to_float(texel_unpack(left)), b = to_float(texel_unpack(left + texel_size));
+    const pixel a = raw_texel<false>(left), b = raw_texel<false>(left + texel_size);
     return blend_lane(a, b, taps.weight, axis) * channel_scale(image);
   }
   return blend_lane(value_of(lower), value_of(upper), taps.weight, axis);
@@ -80,14 +92,15 @@ inline pixel read_linear(const image_desc& image, f32x4 at) {
 
   if constexpr (s.address == clamp) {
     if (!any_outside<shape>(~taps_inside(t, axes)))
-      return blend_taps<top_axis, clamp, false>(image, inside_tap_split(t), row, layer);
+      return opaque_pixel(
+          blend_taps<top_axis, clamp, false>(image, inside_tap_split(t), row, layer));
     const Taps<f32x4> taps = linear_tap_index<clamp>(t, axes);
     // Unlike the other shapes, a 1D read at NaN gives the border colour.
     if (shape.axes == 1 && any_outside<shape>(taps.lower & taps.upper)) return border_colour;
     return blend_taps<top_axis, clamp, true>(image, taps, row, layer);
   } else {
-    return blend_taps<top_axis, s.address, false>(image, linear_tap_index<s.address>(t, axes), row,
-                                                  layer);
+    const Taps<f32x4> taps = linear_tap_index<s.address>(t, axes);
+    return opaque_pixel(blend_taps<top_axis, s.address, false>(image, taps, row, layer));
   }
 }
 

@@ -84,22 +84,19 @@ inline Ints<F> taps_inside(F t, const Extent<F>& axis) {
   return (t >= 0) & (t <= to_float(axis.last));
 }
 
-/// `whole` is the floor of the position `t`. On a texel centre both taps are that texel, so
-/// nothing beyond it is ever loaded.
+/// On a texel centre both taps are that texel, so nothing beyond it is ever loaded.
 template <class F>
-inline Taps<F> tap_split(F t, F whole) {
+inline Taps<F> tap_split(F t) {
+  const F whole = floor_in_range(t);
   const Ints<F> lower = truncate(whole);
   return {lower, lower - (whole != t), t - whole};
 }
-template <class F>
-inline Taps<F> tap_split(F t) {
-  return tap_split(t, floor_in_range(t));
-}
 
-/// For a position whose taps are inside the image.
+/// The same for a position that is not negative, where the lower tap need not wait for the floor.
 template <class F>
 inline Taps<F> inside_tap_split(F t) {
-  return tap_split(t, floor_of_positive(t));
+  const F whole = floor_of_positive(t);
+  return {truncate(t), truncate(t) - (whole != t), t - whole};
 }
 
 /// Marks taps past the last texel with -1, so that a tap is outside exactly when it is negative.
