@@ -14,9 +14,6 @@ using QuadTaps = Taps<f32x4>;
 /// `column_skip` for the x taps, `row_skip` for the y taps.
 inline bool all_collapsed(const QuadTaps& taps) { return all(taps.lower == taps.upper); }
 
-/// Negative in the lanes that have a tap outside the image.
-inline i32x4 outside_taps(const QuadTaps& taps) { return taps.lower | taps.upper; }
-
 /// True in the lanes whose upper tap comes right after the lower.
 inline i32x4 adjacent(const QuadTaps& taps) { return taps.upper == taps.lower + 1; }
 

@@ -5,69 +5,11 @@
 #pragma once
 
 #include "quad2d/blend.h"
+#include "rowrun/block.h"
 #include "rowrun/run.h"
 
 namespace unorm8_bgr1 {
 namespace {
-
-constexpr size_t block_pixels = 128;
-
-/// The lower taps and the weights of a block of pixels.
-struct alignas(sizeof(Wide)) Block {
-  uint32_t column[block_pixels], row[block_pixels];
-  uint32_t offset[block_pixels];  // columns from the first of the group
-
-  float x_weight[block_pixels], y_weight[block_pixels];
-};
-
-enum class Course {
-  sloped,  // each pixel has rows of its own
-  flat,    // all pixels have the same rows
-  dense,   // flat, with each group's lower taps in the four columns from its first
-  paired,  // flat, with groups that the four-wide read blends by `pair_stride`
-};
-
-/// Negative where 0 <= t < limit.
-inline Ints<Wide> within(Wide t, Wide limit) { return ~to_bits(t) & (t < limit); }
-
-/// Whether the groups are of the kind that the course blends. `offset` is each lower tap less the
-/// first of its group.
-template <Course course>
-inline bool suits(Wide offset, Wide weight) {
-  const Ints<Wide> spaced = offset == widen<Wide>(f32x4{0, 2, 4, 6});
-  const auto some_group = [](int bits) { return (bits & 0xF) == 0xF || bits >> 4 == 0xF; };
-  if (course == Course::paired) return all(spaced & (weight != 0));
-  return course == Course::dense || !some_group(sign_bits(spaced)) ||
-         !some_group(sign_bits(spaced & (weight != 0)));
-}
-
-/// Fills `block` with up to `room` pixels from those at `index` on, and returns their number. It
-/// stops short of the last column and row, so the texels after a lower tap can always be loaded.
-template <Sampler s, bool unit_only, Course course>
-inline size_t plan_block(const auto& run, Wide index, size_t room, Block& block) {
-  const auto width = extent<Wide>(run.image, x_axis), height = extent<Wide>(run.image, y_axis);
-  const Wide x_limit = to_float(width.last) - (course == Course::dense ? 3.0f : 0.0f);
-  size_t i = 0;
-#pragma nounroll
-  for (; i + lanes<Wide> <= room; i += lanes<Wide>, index += float(lanes<Wide>)) {
-    const Wide tx = tap_position<s>(coordinate(run, x_axis, index), width);
-    const Wide ty = tap_position<s>(coordinate(run, y_axis, index), height);
-    const Ints<Wide> clear = within(tx, x_limit);
-    if (!all(course == Course::sloped ? clear & within(ty, to_float(height.last)) : clear)) break;
-    const Wide offset = floor_of_positive(tx) - first_of_four(floor_of_positive(tx));
-
-    const Taps<Wide> x = inside_tap_split(tx), y = inside_tap_split(ty);
-    if (!unit_only && !suits<course>(offset, x.weight)) break;
-
-    store(block.column + i, x.lower);
-    store(block.x_weight + i, x.weight);
-    if (course == Course::dense) store(block.offset + i, truncate(offset));
-    if (course != Course::sloped) continue;
-    store(block.row + i, y.lower);
-    store(block.y_weight + i, y.weight);
-  }
-  return i;
-}
 
 /// Plans block after block from `at` on, and stores `colours(block, i)` for their pixels. Returns
 /// the group where it stopped.
@@ -104,44 +46,43 @@ inline size_t sloped_interior(const auto& run, Cursor at) {
   });
 }
 
+/// One row's blends along x for the pixels of a block from `i` on.
+template <Course course>
+inline Channels<Wide> row_value(const uint8_t* row, const Block& block, size_t i, f32x4 scale) {
+  const auto tap = [&](int k) { return row + texel_size * block.column[i + k]; };
+  const Wide weight = load<Wide>(block.x_weight + i);
+  if constexpr (course == Course::dense) {
+    // Neighbours share their texels, so each is unpacked once and then handed out.
+    const auto texels = channel_unpack(join(load<i32x4>(tap(0)), load<i32x4>(tap(4))), scale);
+    const Wide offset = load<Wide>(block.offset + i);
+    const auto blend = [&](auto v) {
+      return lerp(permute(v, truncate(offset)), permute(v, truncate(offset + 1)), weight);
+    };
+    return opaque(per_channel(blend, texels));
+  } else if constexpr (course == Course::paired) {
+    const auto pair = [&](int k) { return tap(k / 4 * 4) + 2 * texel_size * (k % 4); };
+    return blend_columns<Domain::byte>(gather_pairs<Ints<Wide>>(pair), weight, scale);
+  } else {
+    return blend_columns<Domain::unit>(gather_pairs<Ints<Wide>>(tap), weight, scale);
+  }
+}
+
 template <Sampler s, bool unit_only, Course course>
 inline size_t flat_interior(const auto& run, Cursor at) {
-  constexpr Domain domain = course == Course::paired ? Domain::byte : Domain::unit;
   const Taps<f32x4> rows = linear_taps<s>(run.origin, extents(run.image));
-  if ((rows.lower[y_axis] | rows.upper[y_axis]) < 0) return at.group;
+  if (outside_taps(rows)[y_axis] < 0) return at.group;
   const uint8_t* top = texel_address(run.image, 0, rows.lower[y_axis]);
   const uint8_t* bottom = texel_address(run.image, 0, rows.upper[y_axis]);
   const Wide y_weight = splat<Wide>(rows.weight[y_axis]);
   const f32x4 scale = channel_scale(run.image);
-  const auto fetch = [](const uint8_t* row, const Block& block, size_t i) {
-    const auto address = [&](int k) {
-      if (course == Course::paired)
-        return row + texel_size * block.column[i + k / 4 * 4] + 2 * texel_size * (k % 4);
-      return row + texel_size * block.column[i + k];
-    };
-    if constexpr (course == Course::dense)
-      return gather_close_pairs(address, load<Ints<Wide>>(block.offset + i));
-    else return gather_pairs<Ints<Wide>>(address);
+  const auto one_row = [&](const Block& block, size_t i) {
+    return row_value<course>(top, block, i, scale);
   };
-  if (top == bottom) {
-    return sample_blocks<s, unit_only, course>(run, at, [&](const Block& block, size_t i) {
-      return blend_columns<domain>(fetch(top, block, i), load<Wide>(block.x_weight + i), scale);
-    });
-  }
-  return sample_blocks<s, unit_only, course>(run, at, [&](const Block& block, size_t i) {
-    return blend_rows<domain>(fetch(top, block, i), fetch(bottom, block, i),
-                              load<Wide>(block.x_weight + i), y_weight, scale);
-  });
-}
-
-/// Three steps of under 0.95 texels cannot pass three columns, as long as no fold reverses them and
-/// the coordinates are small enough to round by less than 0.05.
-template <Sampler s>
-inline bool is_dense(const auto& run) {
-  if (s.address == clamp_repeat || s.address == clamp_mirrored_repeat) return false;
-  const float width = run.image.float_size[x_axis], unit = s.coords == normalized ? width : 1;
-  const float step = run.step[x_axis] * unit;
-  return step >= 0 && step < 0.95f && abs(run.origin)[x_axis] * unit + width < 0x1p17f;
+  const auto two_rows = [&](const Block& block, size_t i) {
+    return opaque(lerp(one_row(block, i), row_value<course>(bottom, block, i, scale), y_weight));
+  };
+  return top == bottom ? sample_blocks<s, unit_only, course>(run, at, one_row)
+                       : sample_blocks<s, unit_only, course>(run, at, two_rows);
 }
 
 template <Sampler s, bool unit_only>

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "quad2d/linear.h"
+#include "rowrun/exact_step.h"
 #include "rowrun/generic_loop.h"
 #include "rowrun/interior.h"
 
 namespace unorm8_bgr1 {
 namespace {
-
-template <address_mode mode>
-constexpr Sampler fast_sampler = {unnormalized, linear, mode};
 
 inline Quad unit_edge_read(const image_desc& image, f32x4 x, f32x4 y) {
   constexpr Sampler s = fast_sampler<clamp_edge>;
@@ -23,7 +21,11 @@ inline Quad unit_edge_read(const image_desc& image, f32x4 x, f32x4 y) {
   linear_groups<fast_sampler<clamp_edge>, true>(run, unit_edge_read);
 }
 
-/// The flat-row path skips collapsed axes, as the four-wide read does.
+// Under clamp-to-border they differ only where a coordinate is not finite. Such a pixel is NaN if
+// its group is sampled and the border colour if its group is filled, and each path has its own rule
+// for that.
+
+/// A group with a tap outside. The flat-row path skips collapsed axes, as the four-wide read does.
 [[gnu::noinline]] inline void border_group(const auto& run, size_t group, f32x4 index,
                                            bool flat_row) {
   sample_groups(run, group, index, [&](const image_desc& image, f32x4 x, f32x4 y) {
@@ -34,60 +36,83 @@ inline Quad unit_edge_read(const image_desc& image, f32x4 x, f32x4 y) {
   });
 }
 
-/// The `group_phases` under clamp-to-border. `before` and `past` tell from a group's indices that
-/// it is outside the image. They decide more than speed: a pixel with no finite coordinate is NaN
-/// if its group is sampled, and the border colour if its group is filled.
-inline void border_phases(const auto& run, bool flat_row, auto before, auto past) {
-  constexpr Sampler s = fast_sampler<clamp>;
-  const auto width = extent<f32x4>(run.image, x_axis), height = extent<f32x4>(run.image, y_axis);
-  const auto tx = [&](f32x4 index) { return coordinate(run, x_axis, index) - 0.5f; };
-  const auto ty = [&](f32x4 index) { return coordinate(run, y_axis, index) - 0.5f; };
-  const auto inside = [&](f32x4 index) {
-    return all(taps_inside(tx(index), width) & taps_inside(ty(index), height));
+/// The tap positions on one axis of the pixels with the indices `index`.
+inline f32x4 position(const auto& run, Axis axis, f32x4 index) {
+  return coordinate(run, axis, index) - 0.5f;
+}
+
+inline bool group_inside(const auto& run, f32x4 index) {
+  const auto inside = [&](Axis axis) {
+    return taps_inside(position(run, axis, index), extent<f32x4>(run.image, axis));
   };
-  const auto inside_group = [&](const Cursor& at) {
-    store_groups(
-        run.out, at.group,
-        gather_path(run.image, inside_tap_split(tx(at.index)), inside_tap_split(ty(at.index))));
-  };
+  return all(inside(x_axis) & inside(y_axis));
+}
+
+inline void inside_group(const auto& run, Cursor& at) {
+  const auto taps = [&](Axis axis) { return inside_tap_split(position(run, axis, at.index)); };
+  store_groups(run.out, at.group, gather_path(run.image, taps(x_axis), taps(y_axis)));
+  advance(at);
+}
+
+/// Samples the groups from `at` to the next one inside the image. It fills those at the start of
+/// the run for which `before` holds and, once the run has been inside, all from the first that is
+/// `past`.
+inline void outer_groups(const auto& run, Cursor& at, bool flat_row, auto before, auto past) {
   const size_t n = run.group_count;
-  Cursor at = first_group(run);
-  if (!inside(at.index)) {
+  const bool was_inside = at.group > 0;
+  if (!was_inside) {
     while (at.group < n && before(at.index)) advance(at);
     fill(run.out, 0, at.group, border_colour);
-    for (; at.group < n && !inside(at.index); advance(at))
-      border_group(run, at.group, at.index, flat_row);
   }
-  // Each turn begins with a group that is inside.
-  while (at.group < n) {
-    if (!interior_groups<s, true>(run, at)) inside_group(at), advance(at);
-    for (; at.group < n && !inside(at.index); advance(at)) {
-      if (past(at.index)) return fill(run.out, at.group, n, border_colour);
-      border_group(run, at.group, at.index, flat_row);
+  for (; at.group < n && !group_inside(run, at.index); advance(at)) {
+    if (was_inside && past(at.index)) {
+      fill(run.out, at.group, n, border_colour);
+      at.group = n;
+      return;
     }
+    border_group(run, at.group, at.index, flat_row);
   }
 }
 
-[[gnu::noinline]] inline void border_general_path(const auto& run) {
+inline void general_path(const auto& run, Cursor& at) {
   const auto touches = [&](Axis axis, f32x4 index) {
-    const f32x4 t = coordinate(run, axis, index) - 0.5f;
+    const f32x4 t = position(run, axis, index);
     return (t > -1) & (t < run.image.float_size[axis]);
   };
   const auto outside = [&](f32x4 index) {
     return !any(touches(x_axis, index) & touches(y_axis, index));
   };
-  border_phases(run, false, outside, outside);
+  outer_groups(run, at, false, outside, outside);
 }
 
-[[gnu::noinline]] inline void border_flat_row_path(const auto& run) {
+inline void flat_row_path(const auto& run, Cursor& at) {
   const auto left = [&](f32x4 index) { return coordinate(run, x_axis, index) <= -0.5f; };
   const auto right = [&](f32x4 index) {
-    return coordinate(run, x_axis, index) - 0.5f >= run.image.float_size[x_axis];
+    return position(run, x_axis, index) >= run.image.float_size[x_axis];
   };
-  const bool forward = run.step[x_axis] >= 0;
-  border_phases(
-      run, true, [&](f32x4 index) { return all(forward ? left(index) : right(index)); },
-      [&](f32x4 index) { return all(left(index) | right(index)); });
+  const auto before = [&](f32x4 index) {
+    return all(run.step[x_axis] >= 0 ? left(index) : right(index));
+  };
+  const auto past = [&](f32x4 index) { return all(left(index) | right(index)); };
+  outer_groups(run, at, true, before, past);
+}
+
+inline bool stays_on_inside_rows(const auto& run) {
+  return run.step[y_axis] == 0 && exact_step(run, y_bit) &&
+         taps_inside(run.origin - 0.5f, extents(run.image))[y_axis];
+}
+
+[[gnu::noinline]] inline Cursor after_outer_groups(const auto& run, Cursor at) {
+  if (stays_on_inside_rows(run)) flat_row_path(run, at);
+  else general_path(run, at);
+  return at;
+}
+
+[[gnu::noinline]] inline void border_per_pixel_path(const auto& run) {
+  for (Cursor at = first_group(run); at.group < run.group_count;) {
+    if (!group_inside(run, at.index)) at = after_outer_groups(run, at);
+    else if (!interior_groups<fast_sampler<clamp>, true>(run, at)) inside_group(run, at);
+  }
 }
 
 }  // namespace

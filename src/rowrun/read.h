@@ -8,10 +8,10 @@
 namespace unorm8_bgr1 {
 namespace {
 
-/// `edge_colour` is the table's single-texel read for unnormalized, linear, clamp-to-edge.
+/// `__restrict` tells the loops that their stores leave the descriptor alone.
 template <Sampler s, class Output>
 inline int32_t row_run(const image_desc& __restrict image, int32_t start, size_t count, Output out,
-                       f32x4 origin, f32x4 step, read_entry<pixel, f32x4>* edge_colour) {
+                       f32x4 origin, f32x4 step, EdgeColour* edge_colour) {
   Run<Output> run = {origin, step,           uint32_t(start) + u32x4{0, 1, 2, 3}, image, out, start,
                      count,  (count + 3) / 4};
   if (run.group_count == 0) return 0;

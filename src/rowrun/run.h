@@ -19,6 +19,10 @@ struct Run {
   size_t group_count;  // at least 1
 };
 
+/// The samplers that have fast paths: `mode` is `clamp_edge` or `clamp`.
+template <address_mode mode>
+constexpr Sampler fast_sampler = {unnormalized, linear, mode};
+
 /// The `run_index` of a group's four pixels, converted from integers that may wrap.
 inline f32x4 run_index(const auto& run, size_t group) {
   return to_float(bit_cast<i32x4>(run.first_indices + 4 * uint32_t(group)));

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "simd/lanes.h"
-#include "simd/level.h"
 
 namespace unorm8_bgr1 {
 namespace {
@@ -33,16 +32,6 @@ inline Pairs<I> gather_pairs(auto address) {
   };
   if constexpr (lanes<I> == 4) return unzip(two(0), two(2));
   else return unzip(join(two(0), two(4)), join(two(2), two(6)));
-}
-
-/// Pairs that lie close: each four lanes start `offset` words, from 0 to 3, after the address of
-/// their first. It loads five words from there. Needs `can_permute`.
-template <class I>
-inline Pairs<I> gather_close_pairs(auto address, I offset) {
-  const auto from = [&](int byte) {
-    return permute(join(load<i32x4>(address(0) + byte), load<i32x4>(address(4) + byte)), offset);
-  };
-  return {from(0), from(4)};
 }
 
 /// Every other word. The word after the last one is not loaded.

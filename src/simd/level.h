@@ -14,8 +14,8 @@ inline i32x4 truncate(f32x4 v) { return bit_cast<i32x4>(_mm_cvttps_epi32(v)); }
 /// To nearest, ties to even. NaN and values beyond the range of int32 give -2^31.
 inline i32x4 round_to_int(f32x4 v) { return bit_cast<i32x4>(_mm_cvtps_epi32(v)); }
 
-/// Hides where `bits` came from. The compiler otherwise rewrites a test of all lanes into one on
-/// inverted or halved vectors, which takes up to five more instructions.
+/// Keeps the compiler from tracing `bits` back to a vector and rewriting the steps in between. It
+/// would turn a test of all lanes, for one, into up to five more instructions.
 template <class T>
 inline T as_given(T bits) {
   asm("" : "+r"(bits));
@@ -25,17 +25,14 @@ inline T as_given(T bits) {
 /// The sign bit of lane k in bit k.
 inline int sign_bits(i32x4 v) { return as_given(_mm_movemask_ps(bit_cast<f32x4>(v))); }
 
-/// Lane `k` as an index. A move out of a vector is slow, so two lanes travel together.
+/// Lane `k` as an index. A move out of a vector is slow, so two lanes travel together where a
+/// register holds them. A constant lane stays a constant.
 template <class I>
 inline size_t index_in_lane(I v, int k) {
-#ifdef __x86_64__
-  if (!__builtin_constant_p(v[k])) {
-    using u64x2 = uint64_t __attribute__((vector_size(16)));
-    const uint64_t two = as_given(bit_cast<u64x2>(k < 4 ? low_half(v) : high_half(v))[k / 2 % 2]);
-    return k % 2 == 0 ? uint32_t(two) : two >> 32;
-  }
-#endif
-  return uint32_t(v[k]);
+  if (sizeof(size_t) == 4 || __builtin_constant_p(v[k])) return uint32_t(v[k]);
+  using Words = size_t __attribute__((vector_size(16)));
+  const uint64_t two = as_given(bit_cast<Words>(k < 4 ? low_half(v) : high_half(v))[k / 2 % 2]);
+  return k % 2 == 0 ? uint32_t(two) : two >> 32;
 }
 
 /// Sixteen integers, each clamped to a byte.
@@ -83,10 +80,11 @@ inline i32x8 truncate(f32x8 v) { return bit_cast<i32x8>(_mm256_cvttps_epi32(v));
 inline i32x8 round_to_int(f32x8 v) { return bit_cast<i32x8>(_mm256_cvtps_epi32(v)); }
 inline int sign_bits(i32x8 v) { return as_given(_mm256_movemask_ps(bit_cast<f32x8>(v))); }
 
-/// Whether `permute` exists: lane k takes lane `choice[k]` of its own four.
 constexpr bool can_permute = true;
-inline i32x8 permute(i32x8 v, i32x8 choice) {
-  return to_bits(_mm256_permutevar_ps(bit_cast<f32x8>(v), bit_cast<__m256i>(choice)));
+
+/// Lane k takes lane `choice[k]`, from 0 to 3, of its own half.
+inline f32x8 permute(f32x8 v, i32x8 choice) {
+  return _mm256_permutevar_ps(v, bit_cast<__m256i>(choice));
 }
 inline f32x8 floor(f32x8 v) { return _mm256_floor_ps(v); }
 inline f32x8 rint(f32x8 v) { return _mm256_round_ps(v, _MM_FROUND_NINT | _MM_FROUND_NO_EXC); }
@@ -95,6 +93,7 @@ inline f32x8 rint(f32x8 v) { return _mm256_round_ps(v, _MM_FROUND_NINT | _MM_FRO
 
 using Wide = f32x4;
 
+// SSE4.1 could permute with a byte shuffle, but that was no faster than gathering.
 constexpr bool can_permute = false;
 
 inline i32x8 round_to_int(f32x8 v) {

@@ -105,6 +105,12 @@ inline Taps<F> border_mark(const Taps<F>& taps, Ints<F> last) {
   return {taps.lower | (taps.lower > last), taps.upper | (taps.upper > last), taps.weight};
 }
 
+/// Negative in the lanes that have a marked tap outside the image.
+template <class F>
+inline Ints<F> outside_taps(const Taps<F>& taps) {
+  return taps.lower | taps.upper;
+}
+
 /// The final taps of the position `t`.
 template <address_mode mode, class F>
 inline Taps<F> linear_tap_index(F t, const Extent<F>& axis) {
