@@ -56,9 +56,10 @@
 
 /// Defines an entry for every legal sampler of `kind` by way of the macro `define`, and the block
 /// `family` that holds them. The body knows its entry's sampler as `sampler`.
-#define FAMILY_OF(define, family, kind, Result, parameters, ...)       \
-  MEMBERS_OF_##kind(DEFINE_MEMBER, family, define, Result, parameters, \
-                    __VA_ARGS__) constexpr auto family =               \
-      fill_block(kind, {MEMBERS_OF_##kind(LIST_MEMBER, family, )});
+// clang-format off
+#define FAMILY_OF(define, family, kind, Result, parameters, ...)                    \
+  MEMBERS_OF_##kind(DEFINE_MEMBER, family, define, Result, parameters, __VA_ARGS__) \
+  constexpr auto family = fill_block(kind, {MEMBERS_OF_##kind(LIST_MEMBER, family, )});
+// clang-format on
 
 #define FAMILY(...) FAMILY_OF(ENTRY, __VA_ARGS__)

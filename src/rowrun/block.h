@@ -7,7 +7,8 @@
 namespace unorm8_bgr1 {
 namespace {
 
-constexpr size_t block_pixels = 128;
+/// Twice as many gain 2 per cent, and take the 32-bit build past 4 KiB of stack.
+constexpr size_t block_pixels = 64;
 
 /// What the pixels of a block have in common.
 enum class Course {

@@ -79,6 +79,8 @@ using Wide = f32x8;
 inline i32x8 truncate(f32x8 v) { return bit_cast<i32x8>(_mm256_cvttps_epi32(v)); }
 inline i32x8 round_to_int(f32x8 v) { return bit_cast<i32x8>(_mm256_cvtps_epi32(v)); }
 inline int sign_bits(i32x8 v) { return as_given(_mm256_movemask_ps(bit_cast<f32x8>(v))); }
+inline f32x8 floor(f32x8 v) { return _mm256_floor_ps(v); }
+inline f32x8 rint(f32x8 v) { return _mm256_round_ps(v, _MM_FROUND_NINT | _MM_FROUND_NO_EXC); }
 
 constexpr bool can_permute = true;
 
@@ -86,8 +88,6 @@ constexpr bool can_permute = true;
 inline f32x8 permute(f32x8 v, i32x8 choice) {
   return _mm256_permutevar_ps(v, bit_cast<__m256i>(choice));
 }
-inline f32x8 floor(f32x8 v) { return _mm256_floor_ps(v); }
-inline f32x8 rint(f32x8 v) { return _mm256_round_ps(v, _MM_FROUND_NINT | _MM_FROUND_NO_EXC); }
 
 #else
 
@@ -130,7 +130,7 @@ inline bool any(I v) {
 }
 template <class I>
 inline bool all(I v) {
-  return sign_bits(v) == (1 << lanes<I>)-1;
+  return sign_bits(v) == (lanes<I> == 4 ? 0xF : 0xFF);
 }
 
 }  // namespace
