@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the library three ways and tests each; then checks the benchmark, the format and the lint.
+# Builds the library three ways and tests each; then checks the example, the benchmark,
+# the format and the lint.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
-need "${build_packages[@]}" "${test_packages[@]}" "${benchmark_packages[@]}"
+need "${build_packages[@]}" "${test_packages[@]}" "${example_packages[@]}" "${benchmark_packages[@]}"
 
 jobs=$(nproc)
 step() { printf '\n== %s\n' "$*"; }
@@ -15,12 +16,17 @@ for preset in release sanitize release32; do
   ctest --preset "$preset" --parallel "$jobs"
 done
 
+step "example, against the installed library"
+scripts/demo.sh
+tests/check_example.sh
+
 step "benchmark: one pass, to see that it runs and that the pictures agree"
 scripts/benchmark.sh --benchmark_min_time=0 --benchmark_repetitions=1 >build/release/benchmark.log
 
 step "format and lint"
-find benchmarks host include src tests -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
+find benchmarks examples host include src tests -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
 find benchmarks host src tests -name '*.cpp' | xargs -n 1 -P "$jobs" clang-tidy --quiet -p build/release 2>&1 |
   { grep -v 'warnings generated' || true; }
+clang-tidy --quiet -p build/example examples/*.cpp
 
 step "all passed"
