@@ -138,6 +138,32 @@ TEST_P(RunReads, OneTexelAtATimeAlongARowMatchTheReference) {
   });
 }
 
+// The origin has more fractional bits than the coordinates, so a walked group and a read one
+// differ.
+TEST_P(RunReads, InStepsOfOneWalkTheRightGroupsBesideTheEdge) {
+  const Image image({23, 3});
+  for (int first = -6; first < 29; ++first) {
+    for (int count = 4; count <= 32; count += 4) {
+      for (const float y : {0.2f, 1.2f, 2.8f}) {
+        for (const sampler_value sampler : {17, 18}) {
+          check(image, sampler, {{0.6000001f, y}, {1, 0}, first, count});
+          check(image, sampler, {{0.6000001f, y}, {-1, 0}, -first, count});
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+TEST_P(RunReads, DriftOnceTheirIndicesAreTooLargeToBeExact) {
+  const Image image({32, 2});
+  for (const sampler_value sampler : {2, 16, 17, 18}) {
+    check(image, sampler, {{2.25f - 0x1p21f, 1}, {0.125f, 0}, (1 << 24) - 7, 100});
+    check(image, sampler, {{2.25f - 0x1p22f, 1}, {0.125f, 0}, (1 << 25) - 7, 100});
+    check(image, sampler, {{20.25f + 0x1p21f, 1}, {0.125f, 0}, -(1 << 24) - 23, 100});
+  }
+}
+
 TEST_P(RunReads, WithHostileArgumentsMatchTheReference) {
   const auto make = [&](const Image& image, sampler_value sampler) {
     Line run = through(image, sampler, {any_step(), one_in(2) ? 0 : any_step()});
@@ -170,7 +196,7 @@ TEST_P(RunReads, GiveEachPixelItsOwnColourWhereIntegersWouldWrapOrFloatsRound) {
       {image, {17, 18}, {{-3e9f, 3.5f}, {-1, -1}, 0, 8}},
       {image, {1}, {{0.5f, 0.5f}, {1, 0}, INT32_MAX - 1, 8}},
       {image, {1}, {{-0x1p26f, 0.5f}, {1, 0}, 1 << 26, 300}},
-      {wide, {1}, {{0.5f, 0.5f}, {1, 0}, 8388600, 16}},
+      {wide, {1}, {{0.5f, 0.5f}, {1, 0}, 8388603, 16}},
       {image, {1, 9}, {{0.5f, 0.5f}, {1, NAN}, 0, 8}},
       {image, {1, 9}, {{0.5f, 0.5f}, {NAN, 0}, 0, 8}},
       {image, {9}, {{0.5f, 1.5f}, {1, 0}, 0, 4}},

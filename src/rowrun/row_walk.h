@@ -106,8 +106,7 @@ inline void row_walk(const auto& run, const Walk& walk, EdgeColour* edge_colour)
   }
   const size_t leaving = row_interior<mode>(run, walk, x, entered);
   if (leaving < n) {
-    // One group, even where `stops_short` leaves two that are not past the image.
-    const size_t past = min(first_past(x, n), leaving + 1);
+    const size_t past = first_past(x, n);
     boundary_groups<mode>(run, leaving, past);
     outside_groups<mode>(run, past, n, edge_colour);
   }
