@@ -24,8 +24,12 @@ struct Pairs {
 template <class I>
 inline Pairs<I> gather_pairs(auto address) {
   using f64x2 = double __attribute__((vector_size(16)));
+  // Not `load<double>`: a 32-bit function returns through the x87 unit, which alters some NaNs.
+  using Pair __attribute__((aligned(1), may_alias)) = double;
   const auto two = [&](int k) {
-    return bit_cast<i32x4>(f64x2{load<double>(address(k)), load<double>(address(k + 1))});
+    const f64x2 pairs = {*reinterpret_cast<const Pair*>(address(k)),
+                         *reinterpret_cast<const Pair*>(address(k + 1))};
+    return bit_cast<i32x4>(pairs);
   };
   const auto unzip = [](I a, I b) {
     return Pairs<I>{pick<0, 2, 0, 2>(a, b), pick<1, 3, 1, 3>(a, b)};
