@@ -82,7 +82,7 @@ class BatchReads : public AtLevel {
 
   Colours read8(const void* entry, Kind kind, const Image& image, const Points& low,
                 const Points& high) const {
-    const auto* out = reinterpret_cast<Floats*>(fenced_bytes(0, 128));
+    const auto* out = reinterpret_cast<Floats*>(fenced_bytes(0, kind == Kind::pixels ? 128 : 144));
     Call read = call();
     read.pointer(out).pointer(image.flat()).wide(low.x, high.x).wide(low.y, high.y);
     EXPECT_EQ(read.for_integer(entry, sizeof(void*) == 4 ? 4 : 0),

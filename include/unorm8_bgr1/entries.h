@@ -60,7 +60,7 @@ using convert_pixel_entry = void(const void* colour, void* texel, const void* wr
 
 #ifdef __x86_64__
 
-/// Reads eight points, each half as a four-wide read does. The result is 32-byte aligned.
+/// Reads eight points, each half as a four-wide read does. The result is 16-byte aligned.
 using read8_entry = f32x32(const image_desc* image, f32x8 x, f32x8 y);
 
 /// Writes four texels of a row, from (`at[0]`, `at[1]`) on. `a` to `d` are four pixels or, in a

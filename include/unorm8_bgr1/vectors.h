@@ -24,7 +24,7 @@ using channel_plane = float*;
 using f32x16 = float __attribute__((vector_size(64)));
 
 /// Eight pixels, or eight reds, then eight greens, blues and alphas.
-struct alignas(32) f32x32 {
+struct f32x32 {
   f32x4 part[8];
 };
 
