@@ -1,11 +1,10 @@
 // The table whose colours are whole pixels, and its entries. Compiled once for each level.
 #define KIND_SUFFIX ""
+#define LAYOUT Layout::pixels
 
-#include "frame/conventions.h"
+#include "batch_entries.h"
 #include "frame/entry_names.h"
 #include "frame/write.h"
-#include "quad2d/read.h"
-#include "quad3d/read.h"
 #include "rowrun/read.h"
 #include "single/read.h"
 #include "unorm8_bgr1/tables.h"
@@ -13,25 +12,15 @@
 namespace unorm8_bgr1 {
 namespace {
 
-constexpr Layout layout = Layout::pixels;
-
-// Two entries stand in no slot. The clamp-to-edge run read calls the first.
+// This entry stands in no slot. The clamp-to-edge run read calls it.
 ENTRY(read_2d_ff_unnormalized_linear_clamp_edge, pixel, (const image_desc* image, f32x4 at),
       return (read_texel<shape_2d, fast_sampler<clamp_edge>>(*image, at)))
-ENTRY(write8_array_2d_fi_clamp_none, int32_t, (), return 1)
 
-FAMILY(read4_2d_ff, float_block, f32x16, (const image_desc* image, f32x4 x, f32x4 y),
-       return pack_result<layout>(read4_2d<sampler>(*image, x, y)))
-FAMILY(read4_3d_ff, float_block, f32x16, (const image_desc* image, f32x4 x, f32x4 y, f32x4 z),
-       return pack_result<layout>(read4_3d<sampler>(*image, x, y, z)))
-READ8_FAMILY(read8_2d_ff, (read8_2d<sampler, layout>))
 FAMILY(read_array_2d_ff, float_block, int32_t,
        (const image_desc* image, int32_t start, size_t count, pixel* out, f32x4 origin, f32x4 step),
        return row_run<sampler>(*image, start, count, PixelOutput{out}, origin, step,
                                read_2d_ff_unnormalized_linear_clamp_edge))
 
-WRITE4_ENTRY(write4_2d_fi_clamp_none, write_batch<layout>)
-WRITE8_ENTRY(write8_2d_fi_clamp_none, write_batch<layout>)
 ENTRY(write_array_2d_fi_clamp_none, int32_t,
       (const image_desc* image, ptrdiff_t x, ptrdiff_t y, size_t count, const pixel* colours),
       return write_array(*image, x, y, count, PixelInput{colours}))

@@ -1,20 +1,17 @@
 // The table whose colours are channel vectors and planes, which also has every single-texel read
 // and write, and its entries. Compiled once for each level.
 #define KIND_SUFFIX "_transposed"
+#define LAYOUT Layout::planes
 
-#include "frame/conventions.h"
+#include "batch_entries.h"
 #include "frame/entry_names.h"
 #include "frame/write.h"
-#include "quad2d/read.h"
-#include "quad3d/read.h"
 #include "rowrun/read.h"
 #include "single/read.h"
 #include "unorm8_bgr1/tables.h"
 
 namespace unorm8_bgr1 {
 namespace {
-
-constexpr Layout layout = Layout::planes;
 
 #define READ_FAMILY(family, kind, shape, Colour, Coordinate)             \
   FAMILY(family, kind, Colour, (const image_desc* image, Coordinate at), \
@@ -56,11 +53,6 @@ constexpr auto read_1d_ff =
 constexpr auto read_1d_arr_ff = block_1d(read_2d_arr_ff, read_1d_arr_ff_unnormalized_linear_clamp,
                                          read_1d_arr_ff_normalized_linear_clamp);
 
-FAMILY(read4_2d_ff, float_block, f32x16, (const image_desc* image, f32x4 x, f32x4 y),
-       return pack_result<layout>(read4_2d<sampler>(*image, x, y)))
-FAMILY(read4_3d_ff, float_block, f32x16, (const image_desc* image, f32x4 x, f32x4 y, f32x4 z),
-       return pack_result<layout>(read4_3d<sampler>(*image, x, y, z)))
-READ8_FAMILY(read8_2d_ff, (read8_2d<sampler, layout>))
 FAMILY(read_array_2d_ff, float_block, int32_t,
        (const image_desc* image, int32_t start, size_t count, channel_plane red,
         channel_plane green, channel_plane blue, channel_plane alpha, f32x4 origin, f32x4 step),
@@ -77,13 +69,10 @@ WRITE_TEXEL(write_2d_ui, 2, u32x4)
 WRITE_TEXEL(write_3d_fi, 3, f32x4)
 WRITE_TEXEL(write_3d_ii, 3, i32x4)
 WRITE_TEXEL(write_3d_ui, 3, u32x4)
-WRITE4_ENTRY(write4_2d_fi_clamp_none, write_batch<layout>)
-WRITE8_ENTRY(write8_2d_fi_clamp_none, write_batch<layout>)
 ENTRY(write_array_2d_fi_clamp_none, int32_t,
       (const image_desc* image, ptrdiff_t x, ptrdiff_t y, size_t count, const float* red,
        const float* green, const float* blue, const float*),
       return write_array(*image, x, y, count, PlaneInput{red, green, blue}))
-ENTRY(write8_array_2d_fi_clamp_none, int32_t, (), return 1)
 ENTRY(convert_pixel, void, (const void* colour, void* texel, const void* write_consts),
       store(texel, texel_pack(load<pixel>(colour), write_consts_at(write_consts))))
 
