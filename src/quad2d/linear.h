@@ -8,7 +8,7 @@
 namespace unorm8_bgr1 {
 namespace {
 
-using Quad = Channels<f32x4>;
+using Quad = Channels<channel_vector>;
 using QuadTaps = Taps<f32x4>;
 
 /// `column_skip` for the x taps, `row_skip` for the y taps.

@@ -1,7 +1,8 @@
 // Sorts the groups of an integer-step walk by where they lie on one axis.
 #pragma once
 
-#include "single/rules.h"
+#include <stddef.h>
+#include <stdint.h>
 
 namespace unorm8_bgr1 {
 namespace {

@@ -31,14 +31,13 @@ inline I walk_texels(const uint8_t* from, ptrdiff_t stride) {
 template <int spacing, class I>
 inline Pairs<I> walk_pairs(const uint8_t* from, ptrdiff_t stride) {
   if constexpr (spacing == 1) return {load<I>(from), load<I>(from + texel_size)};
-
   else
     return gather_pairs<I>(
         [&](int k) { return from + k * (spacing == 2 ? 2 * texel_size : stride); });
 }
 
 /// Both rows of a pixel are blended in one pass. A step of -1 or -2 loads its texels from left to
-/// right like any other, and reverses the colours.
+/// right as 1 or 2 does, and reverses the colours.
 template <int step, bool blend_x, bool blend_y>
 [[gnu::noinline]] inline void walk_loop(const auto& run, const Stretch& shared) {
   constexpr int spacing = step < 0 ? -step : step;
