@@ -35,5 +35,15 @@ inline Channels<F> blend_rows(const Pairs<Ints<F>>& top, const Pairs<Ints<F>>& b
   }
 }
 
+/// Blends in the unit domain the two by two texels whose upper left is at `corner(k)` in lane k.
+template <class F>
+inline Channels<F> blend_squares(auto corner, size_t row_pitch, F x_weight, F y_weight,
+                                 f32x4 scale) {
+  const auto fetch = [&](size_t below) {
+    return gather_pairs<Ints<F>>([&](int k) { return corner(k) + below; });
+  };
+  return blend_rows<Domain::unit>(fetch(0), fetch(row_pitch), x_weight, y_weight, scale);
+}
+
 }  // namespace
 }  // namespace unorm8_bgr1

@@ -32,12 +32,8 @@ inline bool all_squares(const QuadTaps& x, const QuadTaps& y) {
 
 inline Quad gather_squares(const image_desc& image, const QuadTaps& x, const QuadTaps& y,
                            i32x4 slice = {}) {
-  const auto fetch = [&](size_t below) {
-    return gather_pairs<i32x4>(
-        [&](int k) { return lane_address(image, k, x.lower, y.lower, slice) + below; });
-  };
-  return blend_rows<Domain::unit>(fetch(0), fetch(image.row_pitch), x.weight, y.weight,
-                                  channel_scale(image));
+  const auto corner = [&](int k) { return lane_address(image, k, x.lower, y.lower, slice); };
+  return blend_squares(corner, image.row_pitch, x.weight, y.weight, channel_scale(image));
 }
 
 inline Quad gather_taps(const image_desc& image, const QuadTaps& x, const QuadTaps& y,

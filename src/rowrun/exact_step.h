@@ -11,7 +11,7 @@ constexpr int x_bit = 1 << x_axis, y_bit = 1 << y_axis;
 
 /// The index of the last pixel asked for. It wraps.
 inline f32x4 last_run_index(const auto& run) {
-  return to_float(splat<i32x4>(int32_t(uint32_t(run.start) + uint32_t(run.count) - 1)));
+  return to_float(splat<i32x4>(int32_t(run.first_indices[0] + uint32_t(run.count) - 1)));
 }
 
 /// Whether the origin's weight can stand for every pixel's: the origin is small enough to have a
@@ -23,7 +23,7 @@ inline i32x4 step_exactness_guard(const auto& run) {
 
 /// Whether the indices stay within int32. The walks' 64-bit arithmetic then cannot overflow.
 inline bool indices_fit(const auto& run) {
-  return run.count <= uint32_t(INT32_MAX) - uint32_t(run.start);
+  return run.count <= uint32_t(INT32_MAX) - run.first_indices[0];
 }
 
 /// Whether the step is exact on all the axes whose bits are in `axes`.

@@ -13,7 +13,7 @@ namespace {
 
 /// Whether the first and the last pixel asked for lie beyond the same side of the image.
 inline bool all_border_run(const auto& run) {
-  const f32x4 first = run.origin + run.step * to_float(splat<i32x4>(run.start));
+  const f32x4 first = run.origin + run.step * first_of_four(run_index(run, 0));
   const f32x4 last = run.origin + run.step * last_run_index(run);
   const i32x4 outside =
       (max(first, last) <= -0.5f) | (min(first, last) - 0.5f >= run.image.float_size);

@@ -35,14 +35,11 @@ inline size_t sloped_interior(const auto& run, Cursor at) {
   const image_desc image = run.image;
   const f32x4 scale = channel_scale(image);
   return sample_blocks<s, unit_only, Course::sloped>(run, at, [&](const Block& block, size_t i) {
-    const auto fetch = [&](size_t below) {
-      return gather_pairs<Ints<Wide>>([&](int k) {
-        return texel_address(image, block.column[i + k], block.row[i + k]) + below;
-      });
+    const auto corner = [&](int k) {
+      return texel_address(image, block.column[i + k], block.row[i + k]);
     };
-    return blend_rows<Domain::unit>(fetch(0), fetch(image.row_pitch),
-                                    load<Wide>(block.x_weight + i), load<Wide>(block.y_weight + i),
-                                    scale);
+    return blend_squares(corner, image.row_pitch, load<Wide>(block.x_weight + i),
+                         load<Wide>(block.y_weight + i), scale);
   });
 }
 

@@ -12,8 +12,8 @@ namespace {
 inline bool row_copy_case(const auto& run) {
   if (run.step[x_axis] != 1 || run.step[y_axis] != 0) return false;
   constexpr int64_t exact_indices = 1 << 24;
-  if (run.count > 2 * exact_indices || run.start < -exact_indices ||
-      run.start + 4 * int64_t(run.group_count) - 1 > exact_indices ||
+  if (run.count > 2 * exact_indices || start_of(run) < -exact_indices ||
+      start_of(run) + 4 * int64_t(run.group_count) - 1 > exact_indices ||
       run.image.float_size[x_axis] > 0x1p23f)
     return false;
   return repeat_fold(run.origin)[x_axis] < 1 - float(int32_t(run.count - 1)) * 0x1p-23f;

@@ -48,7 +48,7 @@ inline bool group_inside(const auto& run, f32x4 index) {
   return all(inside(x_axis) & inside(y_axis));
 }
 
-inline void inside_group(const auto& run, Cursor& at) {
+inline void sample_inside_group(const auto& run, Cursor& at) {
   const auto taps = [&](Axis axis) { return inside_tap_split(position(run, axis, at.index)); };
   store_groups(run.out, at.group, gather_path(run.image, taps(x_axis), taps(y_axis)));
   advance(at);
@@ -111,7 +111,7 @@ inline bool stays_on_inside_rows(const auto& run) {
 [[gnu::noinline]] inline void border_per_pixel_path(const auto& run) {
   for (Cursor at = first_group(run); at.group < run.group_count;) {
     if (!group_inside(run, at.index)) at = after_outer_groups(run, at);
-    else if (!interior_groups<fast_sampler<clamp>, true>(run, at)) inside_group(run, at);
+    else if (!interior_groups<fast_sampler<clamp>, true>(run, at)) sample_inside_group(run, at);
   }
 }
 

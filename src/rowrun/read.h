@@ -12,8 +12,8 @@ namespace {
 template <Sampler s, class Output>
 inline int32_t row_run(const image_desc& __restrict image, int32_t start, size_t count, Output out,
                        f32x4 origin, f32x4 step, EdgeColour* edge_colour) {
-  Run<Output> run = {origin, step,           uint32_t(start) + u32x4{0, 1, 2, 3}, image, out, start,
-                     count,  (count + 3) / 4};
+  const u32x4 first_indices = uint32_t(start) + lane_ramp<u32x4>();
+  Run<Output> run = {origin, step, first_indices, image, out, count, (count + 3) / 4};
   if (run.group_count == 0) return 0;
 
   constexpr bool fast = s.coords == unnormalized && s.filter == linear;

@@ -14,10 +14,11 @@ struct Run {
   u32x4 first_indices;  // `start` and the three after it; they wrap
   const image_desc& image;
   Output out;
-  int32_t start;
   size_t count;
   size_t group_count;  // at least 1
 };
+
+inline int32_t start_of(const auto& run) { return int32_t(run.first_indices[0]); }
 
 /// The samplers that have fast paths: `mode` is `clamp_edge` or `clamp`.
 template <address_mode mode>

@@ -16,7 +16,7 @@ struct Walk {
 };
 
 inline int64_t lower_tap(const auto& run, const Walk& walk, Axis axis, size_t group) {
-  return walk.origin_taps.lower[axis] + walk.int_step[axis] * (run.start + 4 * int64_t(group));
+  return walk.origin_taps.lower[axis] + walk.int_step[axis] * (start_of(run) + 4 * int64_t(group));
 }
 
 inline WalkAxis walk_axis(const auto& run, const Walk& walk, Axis axis) {

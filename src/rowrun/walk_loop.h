@@ -31,9 +31,7 @@ inline I walk_texels(const uint8_t* from, ptrdiff_t stride) {
 template <int spacing, class I>
 inline Pairs<I> walk_pairs(const uint8_t* from, ptrdiff_t stride) {
   if constexpr (spacing == 1) return {load<I>(from), load<I>(from + texel_size)};
-  else
-    return gather_pairs<I>(
-        [&](int k) { return from + k * (spacing == 2 ? 2 * texel_size : stride); });
+  else return gather_pairs<I>([&](int k) { return from + k * stride; });
 }
 
 /// Both rows of a pixel are blended in one pass. A step of -1 or -2 loads its texels from left to
@@ -46,15 +44,16 @@ template <int step, bool blend_x, bool blend_y>
   const auto out = run.out;
   const f32x4 scale = channel_scale(run.image);
   const ptrdiff_t stride = step == any_step ? walk.texel_stride : step * texel_size;
+  const ptrdiff_t load_stride = step < 0 ? -stride : stride;
   size_t offset = 0;
   for_groups(walk.begin, walk.end, [&]<class F>(F, size_t group) {
     const uint8_t* top = walk.first + ptrdiff_t(offset) + (step < 0 ? (lanes<F> - 1) * stride : 0);
     const uint8_t* bottom = top + walk.row_step;
     const auto pairs = [&](const uint8_t* from) {
-      return walk_pairs<spacing, Ints<F>>(from, stride);
+      return walk_pairs<spacing, Ints<F>>(from, load_stride);
     };
     const auto plain = [&](const uint8_t* from) {
-      return channel_unpack(walk_texels<spacing, Ints<F>>(from, stride), scale);
+      return channel_unpack(walk_texels<spacing, Ints<F>>(from, load_stride), scale);
     };
     const F x_weight = splat<F>(walk.weights[0]), y_weight = splat<F>(walk.weights[1]);
     Channels<F> colours;
