@@ -134,7 +134,8 @@ Row by_level(const Work& work) {
   return row;
 }
 
-std::vector<Table> beside_peers() {
+/// The ratios to the peers, and our own times at each level.
+std::pair<Table, Table> beside_peers() {
   const struct {
     Work work;
     Peer* peer;
@@ -205,8 +206,8 @@ Row versus(const Work& other, const Work& work) {
 
 Table beside_four_wide() {
   std::vector<Work> works;
-  for (const sampler_value sampler : {0, 1, 2, 8, 9, 10, 11, 12, 16, 17, 18, 24, 25, 26, 27, 28})
-    works.push_back({"rotate", sampler, rotate});
+  works.reserve(float_samplers.size());
+  for (const sampler_value sampler : float_samplers) works.push_back({"rotate", sampler, rotate});
   for (const sampler_value sampler : {2, 17, 18, 26}) {
     works.insert(works.end(), {{"copy", sampler, copy},
                                {"halve", sampler, halve},
@@ -244,10 +245,8 @@ int main(int argc, char** argv) try {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   make_input();
-  std::vector<Table> tables = beside_peers();
-  tables.insert(tables.begin() + 1, {beside_four_wide(), beside_general_path()});
-  std::reverse(tables.begin(), tables.end());
-  run_and_report(tables);
+  const auto [ratios, times] = beside_peers();
+  run_and_report({times, beside_general_path(), beside_four_wide(), ratios});
 } catch (const std::exception& error) {
   std::fprintf(stderr, "benchmark: %s\n", error.what());
   return 1;

@@ -1,6 +1,7 @@
 // The host's side of the bargain, as the tests, the benchmark and the example all need it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "unorm8_bgr1/tables.h"
@@ -12,6 +13,10 @@ using namespace unorm8_bgr1;
 enum Level { SSE3, SSE41, AVX10 };
 
 inline constexpr Level levels[] = {SSE3, SSE41, AVX10};
+
+/// Every sampler that is legal with float coordinates and float results; the nearest ones first.
+inline constexpr std::array<sampler_value, 16> float_samplers = {0,  1,  2,  8,  9,  10, 11, 12,
+                                                                 16, 17, 18, 24, 25, 26, 27, 28};
 
 /// The level as the names of tables and entries spell it.
 const char* name_of(Level level);

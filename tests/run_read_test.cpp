@@ -86,7 +86,7 @@ class RunReads : public AtLevel {
   }
 
   /// Checks `rounds` runs from `make` on each of a few images.
-  void sweep(std::initializer_list<sampler_value> samplers, int rounds,
+  void sweep(const std::vector<sampler_value>& samplers, int rounds,
              const std::function<Line(const Image&, sampler_value)>& make) {
     int turn = 0;
     for (const Size size : {Size{1, 1}, Size{4, 2}, Size{3, 40}, Size{19, 5}, Size{32, 32},
@@ -107,8 +107,7 @@ class RunReads : public AtLevel {
 };
 SUITE_FOR_EACH_LEVEL(RunReads);
 
-const std::initializer_list<sampler_value> every_sampler = {0,  1,  2,  8,  9,  10, 11, 12,
-                                                            16, 17, 18, 24, 25, 26, 27, 28};
+const std::vector<sampler_value> every_sampler(float_samplers.begin(), float_samplers.end());
 
 TEST_P(RunReads, InAnyDirectionMatchTheReference) {
   sweep(every_sampler, 80, [&](const Image& image, sampler_value sampler) {

@@ -15,8 +15,6 @@
 
 using Colours = std::vector<Floats>;
 
-inline constexpr sampler_value float_samplers[] = {0,  1,  2,  8,  9,  10, 11, 12,
-                                                   16, 17, 18, 24, 25, 26, 27, 28};
 inline constexpr float inf = INFINITY;
 
 enum class Kind { pixels, transposed };
