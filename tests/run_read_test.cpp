@@ -163,6 +163,54 @@ TEST_P(RunReads, DriftOnceTheirIndicesAreTooLargeToBeExact) {
   }
 }
 
+// The drift stays when the indices come back: from this start on, the lanes of every group are
+// i, i + 2, i + 4 and i + 4, and with this step lane 3 lies three columns past lane 0.
+TEST_P(RunReads, KeepTheirDriftOnceTheIndicesAreSmallAgain) {
+  if (sizeof(void*) == 4) return;  // The output takes 270 MB.
+  const Image image({1024, 2});
+  constexpr int32_t start = -(1 << 24) - 3;
+  constexpr size_t count = (1 << 24) + 1800, groups = count / 4, checked = 500;
+  std::vector<float> out(16 * groups);  // pixels, or the four planes one after the other
+
+  Floats index;  // of the first group checked, added up as the run adds them
+  for (int k = 0; k < 4; ++k) index[k] = static_cast<float>(start + k);
+  for (size_t g = 0; g < groups - checked; ++g) {
+    for (float& i : index) i += 4;
+  }
+  for (const sampler_value sampler : {16, 17, 18, 24, 25, 26}) {
+    // Both sizes are powers of two, so normalized coordinates scale back to the same texels.
+    const Floats unit = (sampler & 8) != 0 ? Floats{1.0f / 1024, 0.5f} : Floats{1, 1};
+    const Floats origin = {5.3f * unit[0], 0.75f * unit[1]}, step = {0.6f * unit[0], 0};
+    Colours expected;
+    Floats at = index, x, y;
+    for (size_t g = 0; g < checked; ++g) {
+      for (int k = 0; k < 4; at[k++] += 4) {
+        x[k] = origin[0] + step[0] * at[k];
+        y[k] = origin[1] + step[1] * at[k];
+      }
+      for (const Floats& colour : reference::read4_2d({image, sampler, level}, x, y))
+        expected.push_back(colour);
+    }
+    for (const Kind kind : kinds) {
+      Call read_run = call();
+      read_run.pointer(image.flat()).integer(static_cast<uint32_t>(start)).integer(count);
+      for (int plane = 0; plane < (kind == Kind::pixels ? 1 : 4); ++plane)
+        read_run.pointer(out.data() + 4 * groups * plane);
+      read_run.vector(origin).vector(step).for_integer(entry(kind, sampler));
+      const auto tail = [&] {
+        Colours colours;
+        for (size_t i = 4 * (groups - checked); i < 4 * groups; ++i) {
+          Floats& colour = colours.emplace_back();
+          for (int c = 0; c < 4; ++c)
+            colour[c] = kind == Kind::pixels ? out[4 * i + c] : out[4 * groups * c + i];
+        }
+        return colours;
+      };
+      EXPECT_TRUE(gives(tail, expected)) << about(entry(kind, sampler), image);
+    }
+  }
+}
+
 TEST_P(RunReads, WithHostileArgumentsMatchTheReference) {
   const auto make = [&](const Image& image, sampler_value sampler) {
     Line run = through(image, sampler, {any_step(), one_in(2) ? 0 : any_step()});

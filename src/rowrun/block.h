@@ -67,14 +67,18 @@ inline size_t plan_block(const auto& run, Wide index, size_t room, Block& block)
   return i;
 }
 
-/// Three steps of under 0.65 texels cannot pass two columns, as long as no fold reverses them and
-/// the coordinates are small enough to round by less than 0.05.
+/// Three steps of under 0.65 texels cannot pass two columns, as long as the lanes of a group are
+/// one index apart, no fold reverses them and the coordinates are small enough to round by less
+/// than 0.05. `index` holds the run indices of the group where the course begins. Indices that
+/// have drifted past 2^24 stay more than one apart once they are small again; below 2^24 every
+/// lane adds exactly, so lanes one apart stay so.
 template <Sampler s>
-inline bool is_dense(const auto& run) {
+inline bool is_dense(const auto& run, f32x4 index) {
   if (s.address == clamp_repeat || s.address == clamp_mirrored_repeat) return false;
   const float width = run.image.float_size[x_axis], unit = s.coords == normalized ? width : 1;
   const float step = run.step[x_axis] * unit;
-  return step >= 0 && step < 0.65f && abs(run.origin)[x_axis] * unit + width < 0x1p16f;
+  return step >= 0 && step < 0.65f && abs(run.origin)[x_axis] * unit + width < 0x1p16f &&
+         all(index == first_of_four(index) + f32x4{0, 1, 2, 3});
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ template <Sampler s, bool unit_only>
 [[gnu::noinline]] inline size_t sample_interior(const auto& run, f32x4 index, size_t group) {
   if (run.step[y_axis] != 0) return sloped_interior<s, unit_only>(run, {index, group});
   if constexpr (can_permute) {
-    if (is_dense<s>(run)) return flat_interior<s, unit_only, Course::dense>(run, {index, group});
+    if (is_dense<s>(run, index))
+      return flat_interior<s, unit_only, Course::dense>(run, {index, group});
   }
   if constexpr (!unit_only) {
     const size_t end = flat_interior<s, unit_only, Course::paired>(run, {index, group});
