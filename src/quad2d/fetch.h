@@ -19,10 +19,11 @@ inline I plain_gather(const image_desc& image, I x, I y, I z = {}) {
   return gather<I>([&](int k) { return lane_address(image, k, x, y, z); });
 }
 
-/// A lane with a negative index gets the border colour. It loads a black texel of the library's
-/// own in place of one from the image, which takes no branch.
+/// A lane with a negative index gets the border colour, and nothing of the image is loaded for it.
+/// Such a lane loads a black texel of the library's own, so that the lanes take no branch of
+/// their own; only a call with every lane outside returns early.
 template <class I>
-inline auto border_gather(const image_desc& image, I x, I y, I z = {}) {
+inline auto guarded_gather(const image_desc& image, I x, I y, I z = {}) {
   using F = decltype(to_float(x));
   static constexpr uint8_t black[texel_size] = {};
   const I outside = x | y | z;

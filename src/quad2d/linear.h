@@ -71,11 +71,11 @@ inline Quad pair_stride(const image_desc& image, const QuadTaps& x, const QuadTa
 
 /// For any taps, some of them outside. Skipping a collapsed axis is more than a saving here: an
 /// infinite coordinate has a NaN weight, which shows only if the axis is blended.
-inline Quad border_path(const image_desc& image, const QuadTaps& x, const QuadTaps& y,
-                        i32x4 slice = {}, bool column_skip = false, bool row_skip = false) {
+inline Quad border_gather(const image_desc& image, const QuadTaps& x, const QuadTaps& y,
+                          i32x4 slice = {}, bool column_skip = false, bool row_skip = false) {
   const auto row_value = [&](i32x4 row) {
-    const Quad left = border_gather(image, x.lower, row, slice);
-    return column_skip ? left : lerp(left, border_gather(image, x.upper, row, slice), x.weight);
+    const Quad left = guarded_gather(image, x.lower, row, slice);
+    return column_skip ? left : lerp(left, guarded_gather(image, x.upper, row, slice), x.weight);
   };
   const Quad top = row_value(y.lower);
   return row_skip ? top : lerp(top, row_value(y.upper), y.weight);
@@ -83,12 +83,15 @@ inline Quad border_path(const image_desc& image, const QuadTaps& x, const QuadTa
 
 /// For taps inside the image.
 inline Quad path_choice(const image_desc& image, const QuadTaps& x, const QuadTaps& y) {
-  // These branches are hard to predict. The lower taps are known first, so they are tested first.
+  // These branches are hard to predict. The lower taps are known first, so they are tested first:
+  // whether the lanes share their rows is asked of the lower rows here, and of the upper rows
+  // together with each path's columns.
   if (all(evenly_spaced<0>(y.lower))) {
-    const i32x4 same_rows = evenly_spaced<0>(y.upper);
-    if (all(evenly_spaced<1>(x.lower)) && all(same_rows & evenly_spaced<1>(x.upper)))
+    const i32x4 same_upper_rows = evenly_spaced<0>(y.upper);
+    if (all(evenly_spaced<1>(x.lower)) && all(same_upper_rows & evenly_spaced<1>(x.upper)))
       return consecutive_columns(image, x, y);
-    if (all(same_rows & evenly_spaced<2>(x.lower) & adjacent(x))) return pair_stride(image, x, y);
+    if (all(same_upper_rows & evenly_spaced<2>(x.lower) & adjacent(x)))
+      return pair_stride(image, x, y);
   }
   return gather_path(image, x, y);
 }
@@ -103,7 +106,7 @@ inline Quad quad_linear_flow(const image_desc& image, f32x4 x, f32x4 y) {
 
   if (all(taps_inside(tx, width) & taps_inside(ty, height)))
     return path_choice(image, inside_tap_split(tx), inside_tap_split(ty));
-  return border_path(image, columns, rows, i32x4{}, all_collapsed(columns), all_collapsed(rows));
+  return border_gather(image, columns, rows, i32x4{}, all_collapsed(columns), all_collapsed(rows));
 }
 
 }  // namespace

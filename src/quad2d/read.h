@@ -15,7 +15,7 @@ inline Channels<F> nearest_2d(const image_desc& image, F x, F y) {
   using I = Ints<F>;
   const I column = nearest_index<s>(x, extent<F>(image, x_axis));
   const I row = nearest_index<s>(y, extent<F>(image, y_axis));
-  if (s.address == clamp && any(column | row)) return border_gather(image, column, row);
+  if (s.address == clamp && any(column | row)) return guarded_gather(image, column, row);
   const I texels = all(evenly_spaced<1>(column) & evenly_spaced<0>(row))
                        ? load<I>(lane_address(image, 0, column, row))
                        : plain_gather(image, column, row);

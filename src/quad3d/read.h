@@ -14,7 +14,7 @@ inline Quad nearest_3d(const image_desc& image, f32x4 x, f32x4 y, f32x4 z) {
   const i32x4 row = nearest_index<s>(y, extent<f32x4>(image, y_axis));
   const i32x4 slice = nearest_index<s>(z, extent<f32x4>(image, z_axis));
   if (s.address == clamp && any(column | row | slice))
-    return border_gather(image, column, row, slice);
+    return guarded_gather(image, column, row, slice);
   return channel_unpack(plain_gather(image, column, row, slice), channel_scale(image));
 }
 
@@ -35,8 +35,8 @@ inline Quad linear_3d(const image_desc& image, f32x4 x, f32x4 y, f32x4 z) {
   const QuadTaps slices = linear_taps<s>(z, extent<f32x4>(image, z_axis));
   if (s.address == clamp &&
       any(outside_taps(columns) | outside_taps(rows) | outside_taps(slices))) {
-    return lerp(border_path(image, columns, rows, slices.lower),
-                border_path(image, columns, rows, slices.upper), slices.weight);
+    return lerp(border_gather(image, columns, rows, slices.lower),
+                border_gather(image, columns, rows, slices.upper), slices.weight);
   }
   return trilinear_blend(image, columns, rows, slices);
 }

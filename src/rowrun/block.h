@@ -36,7 +36,7 @@ inline bool keeps_domain(Wide offset, Wide weight) {
   const auto some_group = [](int bits) { return (bits & 0xF) == 0xF || bits >> 4 == 0xF; };
   if (course == Course::paired) return all(spaced & blended);
   if (course == Course::dense) return true;
-  return !some_group(sign_bits(spaced)) || !some_group(sign_bits(spaced & blended));
+  return !some_group(sign_bits(spaced & blended));
 }
 
 /// Fills `block` with up to `room` pixels from those at `index` on, and returns their number. It

@@ -24,7 +24,7 @@ inline void linear_groups(const auto& run, auto read) {
   // Asking the interior loop costs about a group, so it is asked less often while it refuses.
   size_t turn = 1;
   for (Cursor at = first_group(run); at.group < run.group_count;) {
-    turn = interior_groups<s, unit_only>(run, at) ? 2 : min<size_t>(2 * turn, 32);
+    turn = clear_groups<s, unit_only>(run, at) ? 2 : min<size_t>(2 * turn, 32);
     const size_t end = min(at.group + turn, run.group_count);
 #pragma nounroll
     for (; at.group < end; advance(at)) sample_groups(run, at.group, at.index, read);

@@ -100,7 +100,7 @@ template <Sampler s, bool unit_only>
 /// tells whether there were any. Unless `unit_only`, each has the domain that the four-wide read
 /// gives it.
 template <Sampler s, bool unit_only>
-inline bool interior_groups(const auto& run, Cursor& at) {
+inline bool clear_groups(const auto& run, Cursor& at) {
   if (run.group_count - at.group < 2) return false;
   const size_t done = sample_interior<s, unit_only>(run, at.index, at.group) - at.group;
   at = {at.index + float(4 * ptrdiff_t(done)), at.group + done};

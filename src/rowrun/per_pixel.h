@@ -31,8 +31,8 @@ inline Quad unit_edge_read(const image_desc& image, f32x4 x, f32x4 y) {
   sample_groups(run, group, index, [&](const image_desc& image, f32x4 x, f32x4 y) {
     const QuadTaps columns = linear_taps<fast_sampler<clamp>>(x, extent<f32x4>(image, x_axis));
     const QuadTaps rows = linear_taps<fast_sampler<clamp>>(y, extent<f32x4>(image, y_axis));
-    return border_path(image, columns, rows, i32x4{}, flat_row && all_collapsed(columns),
-                       flat_row && all_collapsed(rows));
+    return border_gather(image, columns, rows, i32x4{}, flat_row && all_collapsed(columns),
+                         flat_row && all_collapsed(rows));
   });
 }
 
@@ -111,7 +111,7 @@ inline bool stays_on_inside_rows(const auto& run) {
 [[gnu::noinline]] inline void border_per_pixel_path(const auto& run) {
   for (Cursor at = first_group(run); at.group < run.group_count;) {
     if (!group_inside(run, at.index)) at = after_outer_groups(run, at);
-    else if (!interior_groups<fast_sampler<clamp>, true>(run, at)) sample_inside_group(run, at);
+    else if (!clear_groups<fast_sampler<clamp>, true>(run, at)) sample_inside_group(run, at);
   }
 }
 

@@ -21,16 +21,17 @@ inline QuadTaps address_taps(const QuadTaps& taps, i32x4 last) {
 template <address_mode mode>
 inline void outside_groups(const auto& run, size_t begin, size_t end, EdgeColour* edge_colour) {
   if (begin == end) return;
+  if constexpr (mode == clamp) return fill(run.out, begin, end, border_colour);
   const f32x4 first_pixel = run.origin + run.step * first_of_four(run_index(run, begin));
-  fill(run.out, begin, end, mode == clamp ? border_colour : edge_colour(&run.image, first_pixel));
+  fill(run.out, begin, end, edge_colour(&run.image, first_pixel));
 }
 
 /// Walks the groups from `begin` to `end` on `rows`, the origin's taps under the address mode. A
 /// row outside the image has no loop of its own: the other is walked alone and then faded.
 inline void walk_rows(const auto& run, const Walk& walk, const QuadTaps& rows, size_t begin,
                       size_t end) {
+  // At most one row is outside: a run with both outside is all border, and never walked.
   const int32_t top = rows.lower[y_axis], bottom = rows.upper[y_axis], step = walk.int_step[x_axis];
-  if (top < 0 && bottom < 0) return fill(run.out, begin, end, border_colour);
   const bool faded = top < 0 || bottom < 0;
   const f32x4 weights = {rows.weight[x_axis], faded || top == bottom ? 0 : rows.weight[y_axis]};
   const uint8_t* first =
@@ -75,7 +76,7 @@ template <address_mode mode>
   const QuadTaps y = {splat<i32x4>(rows.lower[y_axis]), splat<i32x4>(rows.upper[y_axis]),
                       splat<f32x4>(rows.weight[y_axis])};
   store_groups(run.out, group,
-               mode == clamp ? border_path(run.image, x, y) : gather_path(run.image, x, y));
+               mode == clamp ? border_gather(run.image, x, y) : gather_path(run.image, x, y));
 }
 
 /// Walks the groups from `begin` on that a row walk does itself, and returns the one after them.

@@ -1,7 +1,8 @@
 // The sampling rules: from a coordinate to texel indices and a weight, lane by lane. A single-texel
 // read has x, y and z in its lanes; a batch read has one axis of several points there.
 //
-// Whatever the coordinate, an index is inside the image or, under `clamp` alone, negative.
+// Whatever the coordinate, an index is inside the image or, under `clamp` alone, negative. That
+// holds for axes of up to 2^24 texels, as the descriptor allows: beyond, a size is not exact.
 // `clamp_none` follows the rules of `clamp_edge`.
 #pragma once
 
