@@ -2,10 +2,11 @@
 
 build_packages=(clang cmake ninja-build binutils libc6-dev g++)
 example_packages=(libstb-dev)
-test_packages=(googletest g++-multilib libclang-rt-dev qemu-user clang-format clang-tidy)
+test_packages=(googletest g++-multilib libclang-rt-dev qemu-user pkgconf clang-format clang-tidy)
 benchmark_packages=(libbenchmark-dev libopencv-imgproc-dev libpixman-1-dev)
 
-# Installs those of the packages that are missing. Without apt, lists them and carries on.
+# Installs those of the packages that are missing, with apt's words in build/apt.log. Without apt,
+# lists them and carries on.
 need() {
   if ! command -v apt-get >/dev/null; then
     echo "This needs what Debian calls: $*"
@@ -16,8 +17,15 @@ need() {
     [ "$(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null)" = installed ] || missing+=("$package")
   done
   [ "${#missing[@]}" -gt 0 ] || return 0
-  echo "Installing ${missing[*]}"
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}"
+  local log=$PWD/build/apt.log
+  mkdir -p build
+  echo "Installing ${missing[*]}, and what they need. apt writes to $log."
+  if ! { "${as_root[@]}" apt-get update &&
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+      apt-get install -y --no-install-recommends "${missing[@]}"; } >"$log" 2>&1 </dev/null; then
+    tail -n 15 "$log"
+    echo "Installing failed. The end of $log is above."
+    return 1
+  fi
 }

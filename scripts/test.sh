@@ -20,13 +20,17 @@ step "example, against the installed library"
 scripts/demo.sh
 tests/check_example.sh
 
+step "both builds installed in one prefix, as CMake and pkg-config find them"
+tests/check_package.sh
+
 step "benchmark: one pass, to see that it runs and that the pictures agree"
 scripts/benchmark.sh --benchmark_min_time=0 --benchmark_repetitions=1 >build/release/benchmark.log
 
 step "format and lint"
 find benchmarks examples host include src tests -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
-find benchmarks host src tests -name '*.cpp' | xargs -n 1 -P "$jobs" clang-tidy --quiet -p build/release 2>&1 |
-  { grep -v 'warnings generated' || true; }
-clang-tidy --quiet -p build/example examples/*.cpp
+# clang-tidy counts the warnings that it was told to leave out, and says so.
+quiet() { "$@" 2>&1 | { grep -v 'warnings generated\.$' || true; }; }
+quiet xargs -n 1 -P "$jobs" clang-tidy --quiet -p build/release < <(find benchmarks host src tests -name '*.cpp')
+quiet clang-tidy --quiet -p build/example examples/*.cpp
 
 step "all passed"

@@ -1,8 +1,12 @@
 // The type and the contract of every kind of entry.
 //
-// Vectors wider than 16 bytes travel differently with and without AVX. Code that calls four-wide
-// reads or eight-wide entries through these types must be compiled by Clang: with -mavx (and no
-// AVX-512) for the AVX10 tables, and without it for the SSE tables. Other entries suit any caller.
+// Vectors wider than 16 bytes travel differently with and without AVX: code that calls an entry of
+// the AVX10 tables that takes or returns one must be compiled with AVX, and code that calls such an
+// entry of the SSE tables without it. The compiler cannot tell, since the type is the same.
+//
+// A four-wide read returns 64 bytes, which the tables give back in four or two vector registers.
+// Only Clang returns such a vector there, and only without AVX-512, so under any other compiler a
+// call of a four-wide read does not compile. Every other entry suits any compiler.
 #pragma once
 
 #include <stddef.h>
@@ -23,9 +27,18 @@ namespace unorm8_bgr1 {
 template <class Colour, class Coordinate>
 using read_entry = Colour(const image_desc* image, Coordinate at);
 
+#if defined(__clang__) && !defined(__AVX512F__)
+using read4_result = f32x16;
+#else
+/// Has no definition, so that a call is an error and the tables keep their layout. This compiler
+/// would look for the result in memory, or with AVX-512 in one register.
+struct four_wide_reads_need_clang_without_avx512;
+using read4_result = four_wide_reads_need_clang_without_avx512;
+#endif
+
 /// Read four points, one in each lane. Coordinates may have any value.
-using read4_2d_entry = f32x16(const image_desc* image, f32x4 x, f32x4 y);
-using read4_3d_entry = f32x16(const image_desc* image, f32x4 x, f32x4 y, f32x4 z);
+using read4_2d_entry = read4_result(const image_desc* image, f32x4 x, f32x4 y);
+using read4_3d_entry = read4_result(const image_desc* image, f32x4 x, f32x4 y, f32x4 z);
 
 /// Reads a run: pixel k is sampled at `origin + step * (start + k)`, with x in lane 0 and y in
 /// lane 1. These may have any value. It writes whole groups of four pixels, so the output needs

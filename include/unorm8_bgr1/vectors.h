@@ -3,6 +3,12 @@
 
 #include <stdint.h>
 
+// Without SSE a 32-bit compiler passes and returns vectors in memory, where the library has them
+// in registers.
+#if defined(__i386__) && !defined(__SSE2__)
+#error "32-bit callers of unorm8_bgr1 pass vectors in SSE registers: compile with -msse2 or later"
+#endif
+
 namespace unorm8_bgr1 {
 
 using f32x4 = float __attribute__((vector_size(16)));
