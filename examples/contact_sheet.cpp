@@ -7,7 +7,10 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -51,9 +54,13 @@ Picture made_up_picture() {
 }
 
 Picture load_picture(const std::string& path) {
+  // Opened here, since the image loader would only say that it could not.
+  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (file == nullptr)
+    throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
   Picture picture = {};
   auto* texels = reinterpret_cast<Texel*>(
-      stbi_load(path.c_str(), &picture.size.width, &picture.size.height, nullptr, 4));
+      stbi_load_from_file(file.get(), &picture.size.width, &picture.size.height, nullptr, 4));
   if (texels == nullptr)
     throw std::runtime_error("cannot read " + path + ": " + stbi_failure_reason());
   picture.texels.assign(texels, texels + size_t(picture.size.width) * picture.size.height);

@@ -22,5 +22,6 @@ refuses() {
 }
 refuses "no-such.so" $example $out "" ./no-such.so
 refuses "cannot read" $example $out README.md
+refuses "No such file" $example $out no-such.png
 refuses "cannot write" $example no/such/folder.png
 refuses "lacks SSE3" qemu-x86_64 -cpu qemu64,-pni $example $out
