@@ -20,7 +20,7 @@ consumer() {
   cmake --build build/consumer$bits >/dev/null
 }
 consumer 64
-consumer 32 "-DCMAKE_CXX_FLAGS=-m32 -msse2"
+consumer 32 -DCMAKE_CXX_FLAGS=-m32
 out64=$(build/consumer64/consumer)
 out32=$(qemu-i386 build/consumer32/consumer)
 [ "$(head -1 <<<"$out64")" = "$prefix/lib/libunorm8_bgr1.so.1.0.0" ] || fail "64 bits found: $out64"
