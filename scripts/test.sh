@@ -29,7 +29,7 @@ scripts/benchmark.sh --benchmark_min_time=0 --benchmark_repetitions=1 >build/rel
 step "format and lint"
 find benchmarks examples host include src tests -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
 # clang-tidy counts the warnings that it was told to leave out, and says so.
-quiet() { "$@" 2>&1 | { grep -v 'warnings generated\.$' || true; }; }
+quiet() { "$@" 2>&1 | { grep -Ev 'warnings? generated\.$' || true; }; }
 quiet xargs -n 1 -P "$jobs" clang-tidy --quiet -p build/release < <(find benchmarks host src tests -name '*.cpp')
 quiet clang-tidy --quiet -p build/example examples/*.cpp
 

@@ -16,7 +16,7 @@ inline bool row_copy_case(const auto& run) {
       start_of(run) + 4 * int64_t(run.group_count) - 1 > exact_indices ||
       run.image.float_size[x_axis] > 0x1p23f)
     return false;
-  // The count is from 1 to 2^25, so the last index needs no absolute value here.
+  // The test above keeps `count - 1` from 0 to 2^25 - 1, so it needs no absolute value.
   return repeat_fold(run.origin)[x_axis] < 1 - float(int32_t(run.count - 1)) * 0x1p-23f;
 }
 
