@@ -40,9 +40,9 @@ inline auto guarded_gather(const image_desc& image, I x, I y, I z = {}) {
 }
 
 /// Whether lane k holds lane 0 plus `stride` times k.
-template <int stride, class I>
-inline I evenly_spaced(I v) {
-  return v == splat<I>(v[0]) + lane_ramp<I>() * stride;
+template <int stride, class V>
+inline auto evenly_spaced(V v) {
+  return v == splat<V>(v[0]) + lane_ramp<V>() * stride;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // them.
 #pragma once
 
+#include "quad2d/fetch.h"
 #include "rowrun/run.h"
 
 namespace unorm8_bgr1 {
@@ -78,7 +79,7 @@ inline bool is_dense(const auto& run, f32x4 index) {
   const float width = run.image.float_size[x_axis], unit = s.coords == normalized ? width : 1;
   const float step = run.step[x_axis] * unit;
   return step >= 0 && step < 0.65f && abs(run.origin)[x_axis] * unit + width < 0x1p16f &&
-         all(index == first_of_four(index) + f32x4{0, 1, 2, 3});
+         all(evenly_spaced<1>(index));
 }
 
 }  // namespace
