@@ -285,6 +285,40 @@ TEST_P(RunReads, ReadTheGroupPastOneSideOfADiagonalWhoseCoordinatesRoundBackIn) 
     check(image, 17, run);
 }
 
+// Taking the half texel off a coordinate within a float step or two of a boundary may land on it:
+// y = -0.49999997 has both rows at -1. Every path must see that as its taps do, and load nothing
+// beyond the image, whatever the step.
+TEST_P(RunReads, BesideHalfTexelBoundariesMatchTheReference) {
+  const Image images[] = {Image({13, 2}, Fence::before), Image({4, 7}, Fence::odd),
+                          Image({1, 1}, Fence::after)};
+  const std::array<float, 2> steps[] = {{1, 0}, {-1, 0}, {2, 0},  {-2, 0},     {0, 1},      {0, -2},
+                                        {0, 0}, {1, 1},  {-1, 2}, {0.375f, 0}, {0, -0.375f}};
+  for (const Image& image : images) {
+    const float size[] = {static_cast<float>(image.size.width),
+                          static_cast<float>(image.size.height)};
+    for (int axis = 0; axis < 2; ++axis) {
+      for (const float boundary : {-0.5f, 0.5f, size[axis] - 0.5f, size[axis] + 0.5f}) {
+        for (const sampler_value sampler : {1, 2, 9, 10, 17, 18, 25, 26}) {
+          const float unit[] = {(sampler & 8) != 0 ? 1 / size[0] : 1,
+                                (sampler & 8) != 0 ? 1 / size[1] : 1};
+          for (int nudge = -2; nudge <= 2; ++nudge) {
+            std::array<float, 2> origin = {(0.5f * size[0] + 0.25f) * unit[0],
+                                           (0.5f * size[1] + 0.25f) * unit[1]};
+            origin[axis] = boundary * unit[axis];
+            for (int k = 0; k < std::abs(nudge); ++k)
+              origin[axis] = std::nextafter(origin[axis], nudge < 0 ? -inf : inf);
+            for (const auto& step : steps) {
+              for (const int32_t start : {-6, 0})
+                check(image, sampler, {origin, {step[0] * unit[0], step[1] * unit[1]}, start, 13});
+              if (HasFailure()) return;
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_P(RunReads, ReachRowsBeyondFourGibibytes) {
   if (sizeof(void*) == 4) return;
   const Image image({40, 6}, Fence::after, size_t{3} << 30);

@@ -30,7 +30,7 @@ inline void outside_groups(const auto& run, size_t begin, size_t end, EdgeColour
 /// row outside the image has no loop of its own: the other is walked alone and then faded.
 inline void walk_rows(const auto& run, const Walk& walk, const QuadTaps& rows, size_t begin,
                       size_t end) {
-  // At most one row is outside: a run with both outside is all border, and never walked.
+  // At most one row is outside: `row_walk` fills a run with both outside.
   const int32_t top = rows.lower[y_axis], bottom = rows.upper[y_axis], step = walk.int_step[x_axis];
   const bool faded = top < 0 || bottom < 0;
   const f32x4 weights = {rows.weight[x_axis], faded || top == bottom ? 0 : rows.weight[y_axis]};
@@ -81,11 +81,10 @@ template <address_mode mode>
 
 /// Walks the groups from `begin` on that a row walk does itself, and returns the one after them.
 template <address_mode mode, class Output>
-inline size_t row_interior(const Run<Output>& run, const Walk& walk, const WalkAxis& x,
-                           size_t begin) {
+inline size_t row_interior(const Run<Output>& run, const Walk& walk, const QuadTaps& rows,
+                           const WalkAxis& x, size_t begin) {
   size_t end = first_leaving(x, run.group_count);
   if (end <= begin) return begin;
-  const QuadTaps rows = address_taps<mode>(walk.origin_taps, run.image.last_index);
   const int32_t blended_step = rows.weight[x_axis] != 0 ? walk.int_step[x_axis] : 0;
   if (stops_short<mode, Output::layout>(blended_step, end - 1 - begin, overhang(x, end - 1))) --end;
   walk_rows(run, walk, rows, begin, end);
@@ -98,6 +97,11 @@ inline size_t row_interior(const Run<Output>& run, const Walk& walk, const WalkA
 template <address_mode mode>
 inline void row_walk(const auto& run, const Walk& walk, EdgeColour* edge_colour) {
   const size_t n = run.group_count;
+  // The whole-run test compares y itself with -0.5, so it lets through a y in
+  // (-0.5, -0.5 + 2^-25], where y - 0.5 rounds to -1 and both rows are -1. It also lets through
+  // every run whose indices are too large for it.
+  const QuadTaps rows = address_taps<mode>(walk.origin_taps, run.image.last_index);
+  if (rows.lower[y_axis] < 0 && rows.upper[y_axis] < 0) return fill(run.out, 0, n, border_colour);
   const WalkAxis x = walk_axis(run, walk, x_axis);
   const size_t entered = first_entered(x, n);
   if (entered > 0) {
@@ -105,7 +109,7 @@ inline void row_walk(const auto& run, const Walk& walk, EdgeColour* edge_colour)
     outside_groups<mode>(run, 0, touching, edge_colour);
     boundary_groups<mode>(run, touching, entered);
   }
-  const size_t leaving = row_interior<mode>(run, walk, x, entered);
+  const size_t leaving = row_interior<mode>(run, walk, rows, x, entered);
   if (leaving < n) {
     const size_t past = first_past(x, n);
     boundary_groups<mode>(run, leaving, past);
