@@ -319,6 +319,31 @@ TEST_P(RunReads, BesideHalfTexelBoundariesMatchTheReference) {
   }
 }
 
+// Runs that look all border and are not quite. At y = -0.49999997 both rows are -1 for the taps,
+// though not for a test of y itself. And from this start on the lanes of a group are at i, i + 2,
+// i + 4 and i + 4, so that the last pixel asked for is sampled half a texel nearer the image than
+// its own index would put it, and inside.
+TEST_P(RunReads, FillOnlyWhatTheyReallySampleOutside) {
+  const Image single_row({70, 1}, Fence::before), pair({13, 2}, Fence::before),
+      tall({11, 41}, Fence::before), small({4, 2}, Fence::before);
+  constexpr int32_t drifting = -(1 << 24) - 3;
+  const struct {
+    const Image& image;
+    Line run;
+  } cases[] = {
+      {single_row, {{67.25f, -0.49999997f}, {-1, 0}, 0, 109}},
+      {pair, {{0.5f, -0.49999997f}, {1, 0}, 0, 109}},
+      {tall, {{4, -0.49999997f}, {-1, 0}, 0, 109}},
+      {small, {{8388606, 0.5f}, {0.5f, 0}, drifting, 7}},
+      {small, {{4 - 8388606, 0.5f}, {-0.5f, 0}, drifting, 7}},
+      {small, {{1.5f, 8388606}, {0, 0.5f}, drifting, 7}},
+      {small, {{1.5f, 2 - 8388606}, {0, -0.5f}, drifting, 7}},
+  };
+  for (const auto& c : cases) {
+    for (const sampler_value sampler : {17, 18}) check(c.image, sampler, c.run);
+  }
+}
+
 TEST_P(RunReads, ReachRowsBeyondFourGibibytes) {
   if (sizeof(void*) == 4) return;
   const Image image({40, 6}, Fence::after, size_t{3} << 30);

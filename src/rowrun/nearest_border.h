@@ -11,11 +11,7 @@ namespace {
 /// Whether x advances by one whole texel, and stays exact enough for that to be one column.
 inline bool row_copy_case(const auto& run) {
   if (run.step[x_axis] != 1 || run.step[y_axis] != 0) return false;
-  constexpr int64_t exact_indices = 1 << 24;
-  if (run.count > 2 * exact_indices || start_of(run) < -exact_indices ||
-      start_of(run) + 4 * int64_t(run.group_count) - 1 > exact_indices ||
-      run.image.float_size[x_axis] > 0x1p23f)
-    return false;
+  if (!indices_exact(run) || run.image.float_size[x_axis] > 0x1p23f) return false;
   // The test above keeps `count - 1` from 0 to 2^25 - 1, so it needs no absolute value.
   return repeat_fold(run.origin)[x_axis] < 1 - float(int32_t(run.count - 1)) * 0x1p-23f;
 }

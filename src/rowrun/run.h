@@ -24,6 +24,15 @@ inline int32_t start_of(const auto& run) { return int32_t(run.first_indices[0]);
 template <address_mode mode>
 constexpr Sampler fast_sampler = {unnormalized, linear, mode};
 
+/// Whether every index of the run's groups, the pixels past `count` included, is a float exactly.
+/// Only then do the paths that add indices up, and those that convert them afresh, sample each
+/// pixel at the same index.
+inline bool indices_exact(const auto& run) {
+  constexpr int64_t exact = 1 << 24;
+  return run.count <= 2 * exact && start_of(run) >= -exact &&
+         start_of(run) + 4 * int64_t(run.group_count) - 1 <= exact;
+}
+
 /// The `run_index` of a group's four pixels, converted from integers that may wrap.
 inline f32x4 run_index(const auto& run, size_t group) {
   return to_float(bit_cast<i32x4>(run.first_indices + 4 * uint32_t(group)));

@@ -60,11 +60,17 @@ class Maker {
     append([&](int k) { return bilinear(view_.image, taps(0, k), taps(1, k)); });
   }
 
+  /// Whether no index of the run's groups has to be rounded to a float. Beyond, indices that are
+  /// added up drift from those asked for.
+  bool indices_exact() const {
+    const int64_t last = int64_t{run_.start} + 4 * int64_t{groups_left()} - 1;
+    return run_.start >= -(1 << 24) && last <= 1 << 24;
+  }
+
   bool is_row_copy() const {
     const float fraction = run_.origin[0] - std::floor(run_.origin[0]);
-    const int64_t last = int64_t{run_.start} + 4 * int64_t{groups_left()} - 1;
-    return run_.step[0] == 1 && run_.step[1] == 0 && run_.start >= -(1 << 24) && last <= 1 << 24 &&
-           view_.size(0) <= 1 << 23 && fraction < 1 - static_cast<float>(run_.count - 1) * 0x1p-23f;
+    return run_.step[0] == 1 && run_.step[1] == 0 && indices_exact() && view_.size(0) <= 1 << 23 &&
+           fraction < 1 - static_cast<float>(run_.count - 1) * 0x1p-23f;
   }
 
   void row_copy() {
@@ -88,7 +94,8 @@ class Maker {
   }
 
   void fast_path() {
-    if (border() && (wholly_outside(0) || wholly_outside(1))) return fill_rest({});
+    if (border() && indices_exact() && (wholly_outside(0) || wholly_outside(1)))
+      return fill_rest({});
     for (float& origin : run_.origin) origin = border() || origin < 0x1p30f ? origin : 0x1p30f;
     origin_ = {tap_split(run_.origin[0], view_.level), tap_split(run_.origin[1], view_.level)};
     const bool flat = run_.step[1] == 0;
