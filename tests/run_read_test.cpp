@@ -287,7 +287,7 @@ TEST_P(RunReads, ReadTheGroupPastOneSideOfADiagonalWhoseCoordinatesRoundBackIn) 
 
 // Taking the half texel off a coordinate within a float step or two of a boundary may land on it:
 // y = -0.49999997 has both rows at -1. Every path must see that as its taps do, and load nothing
-// beyond the image, whatever the step.
+// beyond the image, whatever the step. The edges of the image are the nearest filter's boundaries.
 TEST_P(RunReads, BesideHalfTexelBoundariesMatchTheReference) {
   const Image images[] = {Image({13, 2}, Fence::before), Image({4, 7}, Fence::odd),
                           Image({1, 1}, Fence::after)};
@@ -297,7 +297,8 @@ TEST_P(RunReads, BesideHalfTexelBoundariesMatchTheReference) {
     const float size[] = {static_cast<float>(image.size.width),
                           static_cast<float>(image.size.height)};
     for (int axis = 0; axis < 2; ++axis) {
-      for (const float boundary : {-0.5f, 0.5f, size[axis] - 0.5f, size[axis] + 0.5f}) {
+      for (const float boundary :
+           {-0.5f, 0.0f, 0.5f, size[axis] - 0.5f, size[axis], size[axis] + 0.5f}) {
         for (const sampler_value sampler : {1, 2, 9, 10, 17, 18, 25, 26}) {
           const float unit[] = {(sampler & 8) != 0 ? 1 / size[0] : 1,
                                 (sampler & 8) != 0 ? 1 / size[1] : 1};
