@@ -6,7 +6,7 @@ source scripts/packages.sh
 need "${build_packages[@]}" "${benchmark_packages[@]}"
 
 cmake --preset release -DUNORM8_BGR1_BENCHMARK=ON --log-level=WARNING
-cmake --build --preset release --target benchmarks
+build --preset release --target benchmarks
 grep -m 1 'model name' /proc/cpuinfo
 # Debian's Google Benchmark is built without NDEBUG, and says so at every start. What it times is
 # a whole picture a call, far longer than its own checks.

@@ -24,12 +24,12 @@ source scripts/packages.sh
 need "${build_packages[@]}" "${example_packages[@]}"
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target unorm8_bgr1
+build --preset release --target unorm8_bgr1
 cmake --install build/release --prefix "$PWD/build/installed" >/dev/null
 cmake -S examples -B build/example -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DUNORM8_BGR1_WERROR="${CI:-OFF}" \
   -DCMAKE_PREFIX_PATH="$PWD/build/installed" >/dev/null
-cmake --build build/example
+build build/example
 
 # From where it was started, so that the path it prints works there.
 example=$PWD/build/example/contact_sheet

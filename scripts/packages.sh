@@ -1,4 +1,5 @@
-# Sourced by the other scripts: the Debian packages that each job needs, and how to get them.
+# Sourced by the other scripts: the Debian packages that each job needs, how to get them, and a
+# build that keeps quiet when there is nothing to do.
 
 build_packages=(clang cmake ninja-build binutils libc6-dev g++)
 example_packages=(libstb-dev)
@@ -28,4 +29,10 @@ need() {
     echo "Installing failed. The end of $log is above."
     return 1
   fi
+}
+
+# Runs cmake --build with these arguments, unless a dry run finds nothing to do. Unlike a filter on
+# ninja's output, this leaves a person at a terminal its one line of progress.
+build() {
+  cmake --build "$@" -- -n 2>&1 | grep -qx 'ninja: no work to do\.' || cmake --build "$@"
 }

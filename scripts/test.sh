@@ -12,7 +12,7 @@ step() { printf '\n== %s\n' "$*"; }
 for preset in release sanitize release32; do
   step "$preset"
   cmake --preset "$preset" -DUNORM8_BGR1_TESTS=ON -DUNORM8_BGR1_WERROR="${CI:-OFF}" >/dev/null
-  cmake --build --preset "$preset"
+  build --preset "$preset"
   ctest --preset "$preset" --parallel "$jobs"
 done
 
@@ -24,7 +24,13 @@ step "both builds installed in one prefix, as CMake and pkg-config find them"
 tests/check_package.sh
 
 step "benchmark: one pass, to see that it runs and that the pictures agree"
-scripts/benchmark.sh --benchmark_min_time=0 --benchmark_repetitions=1 >build/release/benchmark.log
+# Its start-up lines and its tables go to the log, and the log's end shows if it fails.
+log=build/release/benchmark.log
+scripts/benchmark.sh --benchmark_min_time=0 --benchmark_repetitions=1 >"$log" 2>&1 || {
+  tail -n 20 "$log"
+  echo "The benchmark failed. The end of $log is above."
+  exit 1
+}
 
 step "format and lint"
 find benchmarks examples host include src tests -name '*.h' -o -name '*.cpp' | xargs clang-format --dry-run --Werror
