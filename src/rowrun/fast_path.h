@@ -14,12 +14,11 @@ namespace {
 /// Whether the first and the last pixel asked for lie beyond the same side of the image, at the
 /// indices that every path samples them at. Where indices drift, the paths fill what is outside.
 inline bool all_border_run(const auto& run) {
-  if (!indices_exact(run)) return false;
   const f32x4 first = run.origin + run.step * first_of_four(run_index(run, 0));
   const f32x4 last = run.origin + run.step * last_run_index(run);
   const i32x4 outside =
       (max(first, last) <= -0.5f) | (min(first, last) - 0.5f >= run.image.float_size);
-  return (sign_bits(outside) & (x_bit | y_bit)) != 0;
+  return (sign_bits(outside) & (x_bit | y_bit)) != 0 && indices_exact(run);
 }
 
 template <address_mode mode>
