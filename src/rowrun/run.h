@@ -26,7 +26,8 @@ constexpr Sampler fast_sampler = {unnormalized, linear, mode};
 
 /// Whether every index of the run's groups, the pixels past `count` included, is a float exactly.
 /// Only then do the paths that add indices up, and those that convert them afresh, sample each
-/// pixel at the same index.
+/// pixel at the same index. The other two tests imply the first, which is there so that
+/// `4 * group_count` cannot overflow when `count` is near SIZE_MAX.
 inline bool indices_exact(const auto& run) {
   constexpr int64_t exact = 1 << 24;
   return run.count <= 2 * exact && start_of(run) >= -exact &&
