@@ -25,7 +25,7 @@ need "${build_packages[@]}" "${example_packages[@]}"
 
 cmake --preset release >/dev/null
 build --preset release --target unorm8_bgr1
-cmake --install build/release --prefix "$PWD/build/installed" >/dev/null
+install_into build/release "$PWD/build/installed"
 cmake -S examples -B build/example -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_EXPORT_COMPILE_COMMANDS=ON -DUNORM8_BGR1_WERROR="${CI:-OFF}" \
   -DCMAKE_PREFIX_PATH="$PWD/build/installed" >/dev/null

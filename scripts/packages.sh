@@ -1,5 +1,5 @@
-# Sourced by the other scripts: the Debian packages that each job needs, how to get them, and a
-# build that keeps quiet when there is nothing to do.
+# Sourced by the other scripts: the Debian packages that each job needs, how to get them, a build
+# that keeps quiet when there is nothing to do, and an install that a sudo install cannot block.
 
 build_packages=(clang cmake ninja-build binutils libc6-dev g++)
 example_packages=(libstb-dev)
@@ -35,4 +35,12 @@ need() {
 # ninja's output, this leaves a person at a terminal its one line of progress.
 build() {
   cmake --build "$@" -- -n 2>&1 | grep -qx 'ninja: no work to do\.' || cmake --build "$@"
+}
+
+# Installs build tree $1 into prefix $2. cmake --install lists what it wrote in the tree's
+# install_manifest.txt, in place of what the file said before. After the README's sudo install the
+# file is root's and cmake cannot write it; but the folder is the user's, so the file can go first.
+install_into() {
+  rm -f "$1/install_manifest.txt"
+  cmake --install "$1" --prefix "$2" >/dev/null
 }

@@ -3,6 +3,7 @@
 # prefix, and looks for them there as consumers do: through CMake at each pointer size, and through
 # pkg-config.
 set -euo pipefail
+source scripts/packages.sh
 prefix=$PWD/build/both
 fail() {
   echo "$*"
@@ -10,7 +11,7 @@ fail() {
 }
 
 rm -rf "$prefix"
-for build in release release32; do cmake --install build/$build --prefix "$prefix" >/dev/null; done
+for build in release release32; do install_into build/$build "$prefix"; done
 
 # Each consumer loads the library that its package names, and both read the same bits.
 consumer() {
