@@ -76,13 +76,6 @@ void save_picture(Picture picture, const std::string& path) {
     throw std::runtime_error("cannot write " + path);
 }
 
-Level best_level() {
-  for (const Level level : {AVX10, SSE41, SSE3}) {
-    if (supported(level)) return level;
-  }
-  throw std::runtime_error("this processor lacks SSE3");
-}
-
 // A cell shows the coordinates from -1 to 2 on both axes, so the picture is its middle ninth.
 constexpr int cell = 180, gap = 8;
 

@@ -39,6 +39,13 @@ bool supported(Level level) {
   return __builtin_cpu_supports("avx");
 }
 
+Level best_level() {
+  for (const Level level : {AVX10, SSE41, SSE3}) {
+    if (supported(level)) return level;
+  }
+  throw std::runtime_error("this processor lacks SSE3");
+}
+
 Tables load_tables(const char* library, Level level) {
   void* handle = dlopen(library, RTLD_NOW);
   if (handle == nullptr) throw std::runtime_error(dlerror());

@@ -24,6 +24,9 @@ const char* name_of(Level level);
 /// Whether this processor can run the level's entries.
 bool supported(Level level);
 
+/// The newest level that this processor can run. Throws std::runtime_error if it lacks SSE3.
+Level best_level();
+
 struct Tables {
   const FunctionTable* pixels;
   const FunctionTableTransposed* transposed;

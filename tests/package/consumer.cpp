@@ -6,9 +6,7 @@
 using namespace host;
 
 int main() {
-  Level best = SSE3;
-  for (const Level level : levels) best = supported(level) ? level : best;
-  const Tables tables = load_tables(LIBRARY_PATH, best);
+  const Tables tables = load_tables(LIBRARY_PATH, best_level());
 
   uint8_t texels[2][4][4] = {{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}, {100, 110, 120}},
                              {{200, 0, 5}, {255, 255, 255}, {1, 2, 3}, {9, 99, 199}}};
