@@ -23,6 +23,9 @@ tests/check_example.sh
 step "both builds installed in one prefix, as CMake and pkg-config find them"
 tests/check_package.sh
 
+step "the README's first code, at both pointer sizes and on a processor of each level"
+tests/check_readme.sh
+
 step "benchmark: one pass, to see that it runs and that the pictures agree"
 # Its start-up lines and its tables go to the log, and the log's end shows if it fails.
 log=build/release/benchmark.log
